@@ -1,0 +1,17 @@
+#include "Errors.h"
+
+EConvertError EConvertError::InvalidFloat(const std::string& text)
+{
+    return EConvertError("'" + text + "' is not a valid floating point value");
+}
+
+EConvertError EConvertError::InvalidInteger(const std::string& text)
+{
+    return EConvertError("'" + text + "' is not a valid integer value");
+}
+
+EInvalidOp::EInvalidOp() : ECalculatorError("Invalid floating point operation") {}
+
+EZeroDivide::EZeroDivide() : ECalculatorError("Floating point division by zero") {}
+
+EOverflow::EOverflow() : ECalculatorError("Floating point overflow") {}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The closed set of errors a key can end with. Each kind has its fixed message;
+// the window shows it in the error box with a full stop appended. The engine
+// never catches these: the window's one dispatch point does.
+class ECalculatorError : public std::runtime_error {
+protected:
+    explicit ECalculatorError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class EConvertError : public ECalculatorError {
+public:
+    // The quoted text is concatenated, never used as a format: "%s" or "%n"
+    // in the display appear literally in the message.
+    static EConvertError InvalidFloat(const std::string& text);
+    static EConvertError InvalidInteger(const std::string& text);
+
+private:
+    using ECalculatorError::ECalculatorError;
+};
+
+class EInvalidOp : public ECalculatorError {
+public:
+    EInvalidOp();
+};
+
+class EZeroDivide : public ECalculatorError {
+public:
+    EZeroDivide();
+};
+
+class EOverflow : public ECalculatorError {
+public:
+    EOverflow();
+};

@@ -1,0 +1,94 @@
+#include "Operators.h"
+
+#include "FloatMath.h"
+#include "IntText.h"
+#include "RealText.h"
+#include "WholeNumbers.h"
+
+#include <cmath>
+
+const char* const kDivisionByZeroMessage = "Sıfıra Bölünemez!!!";
+
+void PressOperator(CalculatorState& state, CalculatorHost& host, char op)
+{
+    state.PendingOp = op;
+    state.FirstOperand = RoundToRegister(ParseReal(host.GetText()));
+    host.SetText("");
+}
+
+void PressPower(CalculatorState& state, CalculatorHost& host)
+{
+    state.PowerBaseText = host.GetText();
+    state.PendingOp = 'u';
+    host.SetText("");
+}
+
+namespace {
+
+// Step 3: the display is emptied before the exponent is parsed, so every
+// failure from here on leaves it empty.
+void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std::string& exponentText)
+{
+    host.SetText("");
+    const std::int32_t n = ParseInt(exponentText);
+    // The base text cannot change during the key, so one parse stands for
+    // the parse at every repetition; it is never parsed when n <= 0.
+    const long double power = n > 0 ? IntegerPower(ParseInt(state.PowerBaseText), n) : 1.0L;
+    host.SetText(FormatWholeNumber(power));
+}
+
+// Step 7: the display is written once, after every step that can fault.
+double Remainder(double first, double second)
+{
+    const long double x = first;
+    const long double y = second;
+    const std::int64_t q = TruncToInt64(CheckedQuotient(x, y));
+    if (q >= INT32_MIN && q <= INT32_MAX) {
+        const double p = RoundToRegister(static_cast<long double>(q) * y);
+        return RoundToRegister(x - static_cast<long double>(p));
+    }
+    // A quotient past 32 bits: the exact remainder, with the sign of x.
+    return RoundToRegister(std::fmod(x, y));
+}
+
+} // namespace
+
+void PressEquals(CalculatorState& state, CalculatorHost& host)
+{
+    // Steps 1 and 2
+    const std::string text = host.GetText();
+    state.SecondOperand = RoundToRegister(ParseReal(text));
+    const long double x = state.FirstOperand;
+    const long double y = state.SecondOperand;
+
+    switch (state.PendingOp) {
+    case 'u':
+        EvaluatePower(state, host, text);
+        break;
+    case '+':
+        host.SetText("");
+        host.SetText(FormatReal(x + y));
+        break;
+    case '-':
+        host.SetText("");
+        host.SetText(FormatReal(x - y));
+        break;
+    case '*':
+        host.SetText("");
+        host.SetText(FormatReal(x * y));
+        break;
+    case '%':
+        host.SetText(FormatReal(Remainder(state.FirstOperand, state.SecondOperand)));
+        break;
+    case '/':
+        if (y == 0.0L) {
+            host.ShowInformation(kDivisionByZeroMessage);
+            break;
+        }
+        host.SetText("");
+        host.SetText(FormatReal(x / y));
+        break;
+    default:
+        break; // nothing pending
+    }
+}

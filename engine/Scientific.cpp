@@ -1,0 +1,80 @@
+#include "Scientific.h"
+
+#include "FloatMath.h"
+#include "IntText.h"
+#include "RealText.h"
+#include "WholeNumbers.h"
+
+void PressFactorial(CalculatorState&, CalculatorHost& host)
+{
+    const std::int32_t n = ParseInt(host.GetText());
+    host.SetText(FormatWholeNumber(Factorial(n)));
+}
+
+namespace {
+
+// Step 1 of every key below except "x!": the argument goes to FirstOperand
+// before anything else can fail.
+long double LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
+{
+    state.FirstOperand = RoundToRegister(ParseReal(host.GetText()));
+    return state.FirstOperand;
+}
+
+// Squares and cubes of doubles stay far inside the extended range.
+void ShowPower(CalculatorState& state, CalculatorHost& host, bool cube)
+{
+    const long double x = LoadFirstOperand(state, host);
+    host.SetText("");
+    host.SetText(FormatReal(cube ? (x * x) * x : x * x));
+}
+
+// Steps 1 to 3 of the trigonometric keys; the display is left empty.
+long double LoadAngle(CalculatorState& state, CalculatorHost& host)
+{
+    const long double x = LoadFirstOperand(state, host);
+    host.SetText("");
+    return (static_cast<long double>(DegToRadPi) * x) / 180.0L;
+}
+
+} // namespace
+
+void PressSquare(CalculatorState& state, CalculatorHost& host)
+{
+    ShowPower(state, host, false);
+}
+
+void PressCube(CalculatorState& state, CalculatorHost& host)
+{
+    ShowPower(state, host, true);
+}
+
+void PressRoot(CalculatorState& state, CalculatorHost& host)
+{
+    const long double x = LoadFirstOperand(state, host);
+    host.SetText(FormatReal(CheckedSqrt(x)));
+}
+
+void PressSin(CalculatorState& state, CalculatorHost& host)
+{
+    const long double a = LoadAngle(state, host);
+    host.SetText(FormatReal(Sine(a)));
+}
+
+void PressCos(CalculatorState& state, CalculatorHost& host)
+{
+    const long double a = LoadAngle(state, host);
+    host.SetText(FormatReal(Cosine(a)));
+}
+
+void PressTan(CalculatorState& state, CalculatorHost& host)
+{
+    const long double a = LoadAngle(state, host);
+    host.SetText(FormatReal(CheckedQuotient(Sine(a), Cosine(a))));
+}
+
+void PressCot(CalculatorState& state, CalculatorHost& host)
+{
+    const long double a = LoadAngle(state, host);
+    host.SetText(FormatReal(CheckedQuotient(Cosine(a), Sine(a))));
+}
