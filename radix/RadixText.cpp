@@ -1,0 +1,143 @@
+#include "RadixText.h"
+
+#include <cstddef>
+
+#include "IntText.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The 4-digit binary text of each hex digit value.
+constexpr const char* kBinQuads[16] = {
+    "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
+    "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111",
+};
+
+// C++20 makes this conversion modular: the bit pattern read as signed.
+std::int32_t AsSigned(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+
+// The digits of bits, bitsPerDigit bits at a time, with no leading zero.
+std::string UnsignedDigits(std::uint32_t bits, unsigned bitsPerDigit) {
+    if (bits == 0) return "0";
+    const std::uint32_t mask = (1u << bitsPerDigit) - 1u;
+    char buffer[32];
+    std::size_t start = sizeof buffer;
+    while (bits != 0) {
+        buffer[--start] = kHexDigits[bits & mask];
+        bits >>= bitsPerDigit;
+    }
+    return std::string(buffer + start, sizeof buffer - start);
+}
+
+}  // namespace
+
+std::int32_t BinStrToInt(const std::string& text) {
+    std::uint32_t sum = 0;  // arithmetic modulo 2^32
+    for (char c : text) {
+        if (c == '0') {
+            sum <<= 1;
+        } else if (c == '1') {
+            sum = (sum << 1) | 1u;
+        } else {
+            return 0;
+        }
+    }
+    return AsSigned(sum);
+}
+
+std::int32_t OctStrToInt(const std::string& text) {
+    std::uint32_t sum = 0;
+    for (char c : text) {
+        const char u = AsciiUpCase(c);
+        if (u < '0' || u > '7') return 0;
+        sum = sum * 8u + static_cast<std::uint32_t>(u - '0');
+    }
+    return AsSigned(sum);
+}
+
+std::int32_t HexCharValue(char c) {
+    for (std::int32_t i = 0; i < 16; ++i) {
+        if (kHexDigits[i] == c) return i;
+    }
+    return 0;
+}
+
+std::int32_t HexStrToInt(const std::string& text) {
+    std::uint32_t sum = 0;
+    for (char c : text) {
+        const char u = AsciiUpCase(c);
+        const bool isDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+        if (!isDigit) return 0;
+        sum = sum * 16u + static_cast<std::uint32_t>(HexCharValue(u));
+    }
+    return AsSigned(sum);
+}
+
+std::string IntToBinStr(std::int32_t value) {
+    if (value <= 0) return "0";
+    return UnsignedDigits(static_cast<std::uint32_t>(value), 1);
+}
+
+std::string IntToOctStr(std::int32_t value) {
+    return UnsignedDigits(static_cast<std::uint32_t>(value), 3);
+}
+
+std::string IntToHexStr(std::int32_t value) {
+    return UnsignedDigits(static_cast<std::uint32_t>(value), 4);
+}
+
+char BinQuadToHexChar(const std::string& quad, bool& err) {
+    if (quad.size() == 4) {
+        unsigned v = 0;
+        bool ok = true;
+        for (char c : quad) {
+            if (c == '0') {
+                v <<= 1;
+            } else if (c == '1') {
+                v = (v << 1) | 1u;
+            } else {
+                ok = false;
+            }
+        }
+        if (ok) return kHexDigits[v];
+    }
+    err = true;
+    return '\0';
+}
+
+std::string BinStrToHexStr(const std::string& text) {
+    if (text == "0") return "0";
+    const std::size_t n = text.size();
+    // The '0's the Part puts in front to reach a multiple of 4, never built.
+    const std::size_t pad = (4 - n % 4) % 4;
+    std::string result;
+    result.reserve((n + pad) / 4);
+    bool err = false;
+    std::string quad(4, '0');  // reused: no allocation per group
+    std::size_t pos = 0;        // next character of text
+    for (std::size_t group = 0; group < (n + pad) / 4; ++group) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            if (group == 0 && j < pad) {
+                quad[j] = '0';
+            } else {
+                quad[j] = text[pos++];
+            }
+        }
+        result.push_back(BinQuadToHexChar(quad, err));
+        if (err) return "0";
+    }
+    return result;
+}
+
+std::string HexStrToBinStr(const std::string& text) {
+    std::string result;
+    result.reserve(text.size() * 4);
+    for (char c : text) {
+        const char u = AsciiUpCase(c);
+        const bool isDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+        if (!isDigit) return "0";
+        result.append(kBinQuads[HexCharValue(u)], 4);
+    }
+    return result;
+}
