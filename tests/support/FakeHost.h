@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CalculatorHost.h"
+
+#include <string>
+#include <vector>
+
+// A display and an information box that only record what they were given.
+class FakeHost : public CalculatorHost {
+public:
+    std::string Text;
+    std::vector<std::string> Writes;      // every SetText, in order
+    std::vector<std::string> Information; // every information box
+
+    std::string GetText() const override { return Text; }
+    void SetText(const std::string& text) override
+    {
+        Text = text;
+        Writes.push_back(text);
+    }
+    void ShowInformation(const std::string& message) override { Information.push_back(message); }
+};
