@@ -109,7 +109,7 @@ char BinQuadToHexChar(const std::string& quad, bool& err) {
 std::string BinStrToHexStr(const std::string& text) {
     if (text == "0") return "0";
     const std::size_t n = text.size();
-    // The '0's the Part puts in front to reach a multiple of 4, never built.
+    // The leading '0's that pad the text to a multiple of 4 are counted, never built.
     const std::size_t pad = (4 - n % 4) % 4;
     std::string result;
     result.reserve((n + pad) / 4);

@@ -4,7 +4,7 @@
 #include <string>
 
 // Digit text in bases 2, 8 and 16 <-> 32-bit two's-complement integers, and
-// binary <-> hexadecimal text directly (Part 2.1). None of these fails: a text
+// binary <-> hexadecimal text directly. None of these fails: a text
 // with any character outside the base's digits gives 0 or "0". Every routine
 // is linear in the length of its text. Output digits are upper case, with no
 // sign, blank or prefix.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -134,7 +133,7 @@ TEST(IntToBinStr, Table) {
         {6, "110"},
         {255, "11111111"},
         {(1 << 30) - 1, std::string(30, '1')},
-        // beyond the Part's domain: all the digits
+        // outside the short-digit domain: all the digits
         {1 << 30, "1" + std::string(30, '0')},
         {kMax, std::string(31, '1')},
         // negative values: "0"
@@ -154,7 +153,7 @@ TEST(IntToOctStr, Table) {
         {63, "77"},
         {511, "777"},
         {(1 << 30) - 1, "7777777777"},
-        // beyond the Part's domain
+        // outside the short-digit domain
         {1 << 30, "10000000000"},
         {2000000000, "16715312000"},
         {kMax, "17777777777"},
@@ -175,7 +174,7 @@ TEST(IntToHexStr, Table) {
         {255, "FF"},
         {4096, "1000"},
         {268435455, "FFFFFFF"},
-        // beyond the Part's domain
+        // outside the short-digit domain
         {268435456, "10000000"},
         {300000000, "11E1A300"},
         {kMax, "7FFFFFFF"},
@@ -283,10 +282,10 @@ TEST(BinHex, RoundTripKeepsLeadingZeros) {
     EXPECT_EQ(BinStrToHexStr(HexStrToBinStr(hex)), hex);
 }
 
-// A megabyte of text must not take quadratic time anywhere.
-TEST(Performance, MegabyteTextsAreLinear) {
+// Megabyte texts: padding, error flags and wrap-around at full length. (Their
+// speed is measured in the benchmarks.)
+TEST(LongTexts, MegabyteTexts) {
     const std::size_t n = 1 << 20;
-    const auto start = std::chrono::steady_clock::now();
 
     const std::string bin = "1" + std::string(n + 1, '0') + "101";  // n + 5: padded by 3
     const std::string hex = BinStrToHexStr(bin);
@@ -303,9 +302,6 @@ TEST(Performance, MegabyteTextsAreLinear) {
     EXPECT_EQ(OctStrToInt(std::string(n, '7')), -1);
     EXPECT_EQ(HexStrToInt(std::string(n, 'f')), -1);
     EXPECT_EQ(HexStrToInt(std::string(n, '0') + "2A"), 42);
-
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
 }
 
 }  // namespace
