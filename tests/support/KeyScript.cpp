@@ -24,7 +24,7 @@ const std::map<std::string, KeyOperation>& KeysByCaption()
         m["Temizle"] = PressClear;
         m["Programlayanlar"] = PressCredits;
         for (auto [caption, op] : {std::pair{"+", '+'}, {"-", '-'}, {"x", '*'}, {"/", '/'}, {"%", '%'}})
-            m[caption] = [op](CalculatorState& s, CalculatorHost& h) { PressOperator(s, h, op); };
+            m[caption] = [op = op](CalculatorState& s, CalculatorHost& h) { PressOperator(s, h, op); };
         m["^"] = PressPower;
         m["="] = PressEquals;
         m["x!"] = PressFactorial;
@@ -44,7 +44,7 @@ const std::map<std::string, KeyOperation>& KeysByCaption()
             {"16lık - 8lik", ConvertKey::HexToOct},   {"16lık - 10luk", ConvertKey::HexToDec},
         };
         for (auto [caption, key] : conversions)
-            m[caption] = [key](CalculatorState& s, CalculatorHost& h) { PressConvert(s, h, key); };
+            m[caption] = [key = key](CalculatorState& s, CalculatorHost& h) { PressConvert(s, h, key); };
         return m;
     }();
     return keys;
