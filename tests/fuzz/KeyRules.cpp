@@ -1,0 +1,521 @@
+#include "KeyRules.h"
+
+#include "EntryKeys.h"
+#include "Errors.h"
+#include "FloatEnv.h"
+#include "FloatMath.h"
+#include "HexFloat.h"
+#include "IntText.h"
+#include "Operators.h"
+#include "RealText.h"
+#include "Scientific.h"
+
+#include <bit>
+#include <bitset>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr const char* kBinary = "01";
+constexpr const char* kOctal = "01234567";
+constexpr const char* kDecimal = "-0123456789";
+constexpr const char* kHex = "0123456789ABCDEF";
+
+constexpr KeyRule kKeys[] = {
+    {"0", KeyKind::Digit, '0'},
+    {"1", KeyKind::Digit, '1'},
+    {"2", KeyKind::Digit, '2'},
+    {"3", KeyKind::Digit, '3'},
+    {"4", KeyKind::Digit, '4'},
+    {"5", KeyKind::Digit, '5'},
+    {"6", KeyKind::Digit, '6'},
+    {"7", KeyKind::Digit, '7'},
+    {"8", KeyKind::Digit, '8'},
+    {"9", KeyKind::Digit, '9'},
+    {"A", KeyKind::Digit, 'A'},
+    {"B", KeyKind::Digit, 'B'},
+    {"C", KeyKind::Digit, 'C'},
+    {"D", KeyKind::Digit, 'D'},
+    {"E", KeyKind::Digit, 'E'},
+    {"F", KeyKind::Digit, 'F'},
+    {",", KeyKind::Comma},
+    {"+/-", KeyKind::Sign},
+    {"Temizle", KeyKind::Clear},
+    {"Programlayanlar", KeyKind::Credits},
+    {"+", KeyKind::Operator, '+'},
+    {"-", KeyKind::Operator, '-'},
+    {"x", KeyKind::Operator, '*'},
+    {"/", KeyKind::Operator, '/'},
+    {"%", KeyKind::Operator, '%'},
+    {"^", KeyKind::Power},
+    {"=", KeyKind::Equals},
+    {"x!", KeyKind::Factorial},
+    {"x²", KeyKind::Square},
+    {"x³", KeyKind::Cube},
+    {"kök", KeyKind::Root},
+    {"sin", KeyKind::SineOrCosine},
+    {"cos", KeyKind::SineOrCosine},
+    {"tan", KeyKind::TangentOrCotangent},
+    {"cot", KeyKind::TangentOrCotangent},
+    {"2lik - 8lik", KeyKind::Convert, 0, kOctal},
+    {"2lik - 10luk", KeyKind::Convert, 0, kDecimal},
+    {"2lik - 16lık", KeyKind::Convert, 0, kHex},
+    {"8lik - 2lik", KeyKind::Convert, 0, kBinary},
+    {"8lik - 10luk", KeyKind::Convert, 0, kDecimal},
+    {"8lik - 16lık", KeyKind::Convert, 0, kHex},
+    {"10luk - 2lik", KeyKind::ConvertToSixteenBits, 0, kBinary},
+    {"10luk - 8lik", KeyKind::ConvertThroughParseInt, 0, kOctal},
+    {"10luk - 16lık", KeyKind::ConvertThroughParseInt, 0, kHex},
+    {"16lık - 2lik", KeyKind::Convert, 0, kBinary},
+    {"16lık - 8lik", KeyKind::Convert, 0, kOctal},
+    {"16lık - 10luk", KeyKind::Convert, 0, kDecimal},
+};
+static_assert(std::size(kKeys) == 47);
+
+const std::string kInvalidOp = "Invalid floating point operation.";
+const std::string kZeroDivide = "Floating point division by zero.";
+const std::string kOverflow = "Floating point overflow.";
+
+// The error box text: the message, cut at a NUL byte as what() cuts it, and
+// a full stop.
+std::string BoxText(const std::string& message)
+{
+    return message.substr(0, message.find('\0')) + ".";
+}
+
+std::string FloatError(const std::string& text)
+{
+    return BoxText("'" + text + "' is not a valid floating point value");
+}
+
+std::string IntError(const std::string& text)
+{
+    return BoxText("'" + text + "' is not a valid integer value");
+}
+
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 120;
+    if (text.size() <= kShown)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string DescribeState(const CalculatorState& s)
+{
+    return "FirstOperand " + Describe(s.FirstOperand) + ", SecondOperand " + Describe(s.SecondOperand) +
+           ", PendingOp " + std::to_string(static_cast<int>(s.PendingOp)) + ", PowerBaseText " +
+           Quoted(s.PowerBaseText);
+}
+
+bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
+{
+    return std::bit_cast<std::uint64_t>(a.FirstOperand) == std::bit_cast<std::uint64_t>(b.FirstOperand) &&
+           std::bit_cast<std::uint64_t>(a.SecondOperand) == std::bit_cast<std::uint64_t>(b.SecondOperand) &&
+           a.PendingOp == b.PendingOp && a.PowerBaseText == b.PowerBaseText;
+}
+
+// A display text read into a register, as every parsing key does first: the
+// error it ends with, or the stored double.
+struct Operand {
+    std::string Error;
+    double Value = 0.0;
+};
+
+Operand ReadOperand(const std::string& text)
+{
+    long double value;
+    try {
+        value = ParseReal(text);
+    } catch (const EConvertError&) {
+        return {FloatError(text)};
+    }
+    try {
+        return {"", RoundToRegister(value)};
+    } catch (const EOverflow&) {
+        return {kOverflow};
+    }
+}
+
+std::optional<std::int32_t> ReadInt(const std::string& text)
+{
+    try {
+        return ParseInt(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+bool HasOnly(const std::string& text, const char* alphabet)
+{
+    return text.find_first_not_of(alphabet) == std::string::npos;
+}
+
+// What the rules fix about one key press. By default nothing changes; a key's
+// rule edits this, and where the rules leave the result open (a sine, a
+// factorial past 32 bits) it checks the result itself and accepts it here.
+class Judgement {
+public:
+    Judgement(const CalculatorState& state, const std::string& text, const KeyScriptResult& got)
+        : before_(state), text_(text), got_(got), state_(state), display_(text)
+    {
+    }
+
+    std::string Verdict(const KeyRule& key, const CalculatorState& after);
+
+private:
+    void Require(bool ok, const std::string& what)
+    {
+        if (!ok && problem_.empty())
+            problem_ = what;
+    }
+    const std::string& GotError() const
+    {
+        static const std::string none;
+        return got_.Errors.empty() ? none : got_.Errors.front();
+    }
+    // Accepts whatever the key showed, once the caller has judged it.
+    void AcceptShown()
+    {
+        display_ = got_.Display;
+        error_ = GotError();
+    }
+    // Accepts a result that is number text, or one of the errors listed.
+    void AcceptNumberOr(std::initializer_list<const std::string*> errors, const std::string& displayOnError);
+    bool LoadOperand(); // step 1 of the keys that store the display
+
+    void Operator(char op);
+    void Equals();
+    void Remainder(long double x, long double y);
+    void IntegerPower();
+    void Factorial();
+    void Trigonometric(const KeyRule& key);
+    void Conversion(const KeyRule& key);
+
+    const CalculatorState before_;
+    const std::string text_;
+    const KeyScriptResult& got_;
+    CalculatorState state_;
+    std::optional<std::string> display_;
+    std::string error_;
+    bool information_ = false;
+    std::string problem_;
+};
+
+void Judgement::AcceptNumberOr(std::initializer_list<const std::string*> errors, const std::string& displayOnError)
+{
+    if (got_.Errors.empty()) {
+        Require(ReadOperand(got_.Display).Error != FloatError(got_.Display),
+                "the result " + Quoted(got_.Display) + " is not number text");
+        AcceptShown();
+        return;
+    }
+    bool listed = false;
+    for (const std::string* e : errors)
+        listed = listed || GotError() == *e;
+    Require(listed, "unexpected error " + Quoted(GotError()));
+    error_ = GotError();
+    display_ = displayOnError;
+}
+
+bool Judgement::LoadOperand()
+{
+    const Operand x = ReadOperand(text_);
+    if (!x.Error.empty()) {
+        error_ = x.Error;
+        return false;
+    }
+    state_.FirstOperand = x.Value;
+    return true;
+}
+
+void Judgement::Operator(char op)
+{
+    state_.PendingOp = op;
+    if (LoadOperand())
+        display_ = "";
+}
+
+void Judgement::Equals()
+{
+    const Operand y = ReadOperand(text_);
+    if (!y.Error.empty()) {
+        error_ = y.Error;
+        return;
+    }
+    state_.SecondOperand = y.Value;
+    const long double a = before_.FirstOperand;
+    const long double b = y.Value;
+    switch (before_.PendingOp) {
+    case '+':
+        display_ = FormatReal(a + b);
+        break;
+    case '-':
+        display_ = FormatReal(a - b);
+        break;
+    case '*':
+        display_ = FormatReal(a * b);
+        break;
+    case '/':
+        if (b == 0.0L)
+            information_ = true;
+        else
+            display_ = FormatReal(a / b);
+        break;
+    case '%':
+        Remainder(a, b);
+        break;
+    case 'u':
+        IntegerPower();
+        break;
+    default:
+        break;
+    }
+}
+
+// Every fault leaves the divisor text on the display.
+void Judgement::Remainder(long double x, long double y)
+{
+    if (y == 0.0L) {
+        error_ = x == 0.0L ? kInvalidOp : kZeroDivide;
+        return;
+    }
+    const long double q = std::trunc(x / y);
+    if (!(q >= -0x1p63L && q < 0x1p63L)) {
+        error_ = kInvalidOp;
+        return;
+    }
+    // Below 2^53 integer operands make every step exact.
+    if (x == std::trunc(x) && y == std::trunc(y) && std::fabs(x) < 0x1p53L) {
+        display_ = FormatReal(std::fmod(static_cast<double>(x), static_cast<double>(y)));
+        return;
+    }
+    AcceptNumberOr({}, text_);
+    const Operand r = ReadOperand(got_.Display);
+    // With a 32-bit quotient the product q * y is rounded once to a double,
+    // which may push the remainder 2^-22 of |y| past |y|.
+    Require(r.Error.empty() && std::fabs(static_cast<long double>(r.Value)) <= std::fabs(y) * (1.0L + 0x1p-20L),
+            "remainder " + Quoted(got_.Display) + " is not below the divisor");
+}
+
+// The display is emptied before the exponent is read, so every failure
+// leaves it empty.
+void Judgement::IntegerPower()
+{
+    display_ = "";
+    const std::optional<std::int32_t> n = ReadInt(text_);
+    if (!n) {
+        error_ = IntError(text_);
+        return;
+    }
+    if (*n <= 0) {
+        display_ = "1";
+        return;
+    }
+    const std::optional<std::int32_t> base = ReadInt(before_.PowerBaseText);
+    if (!base) {
+        error_ = IntError(before_.PowerBaseText);
+        return;
+    }
+    // The exact power while it stays below 10^15, where FormatReal shows every
+    // digit; beyond that (and past 32 bits) the result is ours to choose.
+    std::int64_t exact = 1;
+    bool small = true;
+    if (*base == 0 || *base == 1)
+        exact = *base;
+    else if (*base == -1)
+        exact = *n % 2 == 0 ? 1 : -1;
+    else
+        for (std::int32_t i = 0; i < *n && small; ++i)
+            small = !__builtin_mul_overflow(exact, *base, &exact) && std::abs(exact) < 1000000000000000;
+    if (small)
+        display_ = std::to_string(exact);
+    else
+        AcceptNumberOr({&kOverflow}, "");
+}
+
+void Judgement::Factorial()
+{
+    const std::optional<std::int32_t> n = ReadInt(text_);
+    if (!n) {
+        error_ = IntError(text_);
+        return;
+    }
+    if (*n <= 12) {
+        std::int64_t f = 1;
+        for (std::int64_t c = 2; c <= *n; ++c)
+            f *= c;
+        display_ = std::to_string(f);
+        return;
+    }
+    AcceptNumberOr({&kOverflow}, text_);
+}
+
+void Judgement::Trigonometric(const KeyRule& key)
+{
+    if (!LoadOperand())
+        return;
+    display_ = "";
+    if (key.Kind == KeyKind::SineOrCosine) {
+        AcceptNumberOr({}, "");
+        const Operand v = ReadOperand(got_.Display);
+        Require(std::fabs(v.Value) <= 1.0, key.Caption + (" gave " + Quoted(got_.Display)));
+        return;
+    }
+    const long double angle = (static_cast<long double>(DegToRadPi) * state_.FirstOperand) / 180.0L;
+    if (std::fabs(angle) >= 0x1p63L)
+        error_ = kInvalidOp; // both sine and cosine are 0 there
+    else if (std::string_view(key.Caption) == "cot" && angle == 0.0L)
+        error_ = kZeroDivide;
+    else
+        AcceptNumberOr({}, "");
+}
+
+void Judgement::Conversion(const KeyRule& key)
+{
+    switch (key.Kind) {
+    case KeyKind::ConvertThroughParseInt:
+        if (!ReadInt(text_)) {
+            error_ = IntError(text_);
+            return;
+        }
+        break;
+    case KeyKind::ConvertToSixteenBits: {
+        const auto bits = static_cast<std::uint32_t>(ParseIntOrZero(text_));
+        display_ = std::bitset<16>(bits & 0xFFFFu).to_string();
+        return;
+    }
+    default:
+        break;
+    }
+    const std::string& shown = got_.Display;
+    const bool direct = std::string_view(key.Caption) == "2lik - 16lık" || std::string_view(key.Caption) == "16lık - 2lik";
+    Require(got_.Errors.empty() && HasOnly(shown, key.Alphabet) && (!shown.empty() || (direct && text_.empty())),
+            key.Caption + (" wrote " + Quoted(shown)));
+    AcceptShown();
+}
+
+std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
+{
+    switch (key.Kind) {
+    case KeyKind::Digit:
+        display_ = text_ + key.Arg;
+        break;
+    case KeyKind::Comma: {
+        // When the key refuses a comma is ours to choose; it appends ',' or
+        // the DecimalMark, or nothing.
+        const std::string& shown = got_.Display;
+        Require(shown == text_ || shown == text_ + ',' || shown == text_ + DecimalMark(),
+                "comma wrote " + Quoted(shown));
+        display_ = shown;
+        break;
+    }
+    case KeyKind::Sign:
+        display_ = !text_.empty() && text_.front() == '-' ? text_.substr(1) : "-" + text_;
+        break;
+    case KeyKind::Clear:
+        display_ = "";
+        break;
+    case KeyKind::Credits:
+        display_ = kCreditLine;
+        break;
+    case KeyKind::Operator:
+        Operator(key.Arg);
+        break;
+    case KeyKind::Power:
+        state_.PowerBaseText = text_;
+        state_.PendingOp = 'u';
+        display_ = "";
+        break;
+    case KeyKind::Equals:
+        Equals();
+        break;
+    case KeyKind::Factorial:
+        Factorial();
+        break;
+    case KeyKind::Square:
+    case KeyKind::Cube:
+        if (LoadOperand()) {
+            const long double x = state_.FirstOperand;
+            display_ = FormatReal(key.Kind == KeyKind::Square ? x * x : (x * x) * x);
+        }
+        break;
+    case KeyKind::Root:
+        if (LoadOperand()) {
+            if (state_.FirstOperand < 0.0)
+                error_ = kInvalidOp; // the display keeps the typed text
+            else
+                display_ = FormatReal(std::sqrt(static_cast<long double>(state_.FirstOperand)));
+        }
+        break;
+    case KeyKind::SineOrCosine:
+    case KeyKind::TangentOrCotangent:
+        Trigonometric(key);
+        break;
+    default:
+        Conversion(key);
+        break;
+    }
+
+    Require(SameRegisters(after, state_), "registers " + DescribeState(after) + ", expected " + DescribeState(state_));
+    if (display_)
+        Require(got_.Display == *display_, "display " + Quoted(got_.Display) + ", expected " + Quoted(*display_));
+    Require(GotError() == error_ && got_.Errors.size() <= 1,
+            "error box " + Quoted(GotError()) + ", expected " + Quoted(error_));
+    Require(got_.Information.size() == (information_ ? 1u : 0u) &&
+                (!information_ || got_.Information.front() == kDivisionByZeroMessage),
+            "information box shown " + std::to_string(got_.Information.size()) + " times");
+    if (problem_.empty())
+        return "";
+    return "key " + Quoted(key.Caption) + " on display " + Quoted(text_) + " with " + DescribeState(before_) +
+           ": " + problem_;
+}
+
+} // namespace
+
+std::span<const KeyRule> AllKeys()
+{
+    return kKeys;
+}
+
+const KeyRule* FindKey(std::string_view caption)
+{
+    for (const KeyRule& key : kKeys)
+        if (caption == key.Caption)
+            return &key;
+    return nullptr;
+}
+
+std::string CheckedEngine::Press(const KeyRule& key)
+{
+    const CalculatorState state = Script.State;
+    const std::string text = Script.Host.Text;
+    Last = Script.Run({key.Caption});
+    // Checked before the judgement computes anything of its own.
+    const bool startUp = IsStartUpFloatEnvironment();
+    std::string verdict = Judgement(state, text, Last).Verdict(key, Script.State);
+    if (!startUp && verdict.empty())
+        verdict = "key " + Quoted(key.Caption) + " on display " + Quoted(text) +
+                  " left the floating-point environment changed";
+    SetUpFloatEnvironment();
+    return verdict;
+}
+
+std::string CheckedEngine::Step(const std::string& step)
+{
+    if (step.starts_with("set:")) {
+        Script.Host.Text = step.substr(4);
+        return "";
+    }
+    if (step == "mark:," || step == "mark:.") {
+        SetDecimalMark(step.back());
+        return "";
+    }
+    if (const KeyRule* key = FindKey(step))
+        return Press(*key);
+    Script.Host.Text += step;
+    return "";
+}
