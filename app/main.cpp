@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include <cstdio>
+
+#include "FloatEnv.h"
+#include "StartUp.h"
+#include "Unit1.h"
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay(argc, argv)) {
+        std::fputs("hesap-makinesi: no display to open the window on "
+                   "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)\n",
+                   stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    // Qt's start-up leaves floating-point flags behind; the engine needs its
+    // own environment before the first key.
+    SetUpFloatEnvironment();
+    ReadDecimalMark();
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

@@ -1,0 +1,238 @@
+#include "Unit1.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "Dispatch.h"
+#include "KeyTable.h"
+#include "Picture.h"
+#include "StartUp.h"
+
+namespace {
+
+// Sizes of the window as laid out, before FormCreate shrinks it.
+constexpr QSize kDesignSize(585, 512);
+constexpr QPoint kPosition(414, 135);
+constexpr int kHeight = 300;
+constexpr int kWidth = 460;
+
+QFont WindowFont()
+{
+    // Requested by name; fontconfig substitutes a close sans-serif face.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(WindowFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    move(kPosition);
+    resize(kDesignSize);
+
+    CreateGroupBox();
+    CreateDisplay();
+    CreatePicture();
+    CreateKeys();
+    SetTabOrder();
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    resize(width(), kHeight);
+    resize(kWidth, height());
+}
+
+void TForm1::CreateGroupBox()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("Hesap Makinesi"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 0, 449, 265);
+    // The Link colour is the palette's nearest thing to a hot-light colour.
+    QPalette palette = GroupBox1->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Link));
+    GroupBox1->setPalette(palette);
+    GroupBox1->setAutoFillBackground(true);
+}
+
+void TForm1::CreateDisplay()
+{
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(16, 32, 201, 21);
+    // The display has no length limit; QLineEdit's default is 32767.
+    Edit1->setMaxLength(INT_MAX);
+}
+
+void TForm1::CreatePicture()
+{
+    Image1 = new QLabel(GroupBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(80, 200, 73, 41);
+    // A label centres vertically by default; the picture hangs from its
+    // top-left corner and the label clips the rest.
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LoadPicture(EmbeddedPicture());
+}
+
+void TForm1::CreateKeys()
+{
+    for (const KeyRow& row : kKeyTable) {
+        auto* key = new QPushButton(QString::fromUtf8(row.Caption), GroupBox1);
+        key->setObjectName(QStringLiteral("Button%1").arg(row.Control));
+        key->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        connect(key, &QPushButton::clicked, this, row.Click);
+    }
+}
+
+void TForm1::SetTabOrder()
+{
+    auto rows = kKeyTable;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const KeyRow& a, const KeyRow& b) { return a.TabOrder < b.TabOrder; });
+    QWidget* previous = Edit1;
+    for (const KeyRow& row : rows) {
+        QWidget* key = Button(row.Control);
+        setTabOrder(previous, key);
+        previous = key;
+    }
+}
+
+QPushButton* TForm1::Button(int control) const
+{
+    return GroupBox1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(control),
+                                              Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::LoadPicture(const QByteArray& jpeg)
+{
+    const QImage picture = DecodeJpeg(jpeg);
+    if (picture.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+std::string TForm1::GetText() const
+{
+    return Edit1->text().toStdString();
+}
+
+void TForm1::SetText(const std::string& text)
+{
+    Edit1->setText(QString::fromStdString(text));
+}
+
+void TForm1::ShowInformation(const std::string& message)
+{
+    const auto box = MakeInformationBox(message);
+    show_(*box);
+}
+
+void TForm1::SetBoxShower(BoxShower show)
+{
+    show_ = std::move(show);
+}
+
+void TForm1::RunKey(int control)
+{
+    DispatchKey(KeyRowOf(control).Operation, State, *this, this, show_);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalMark();
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
+        FitFrame();
+    return QWidget::event(event);
+}
+
+// Where the window system puts a frame round the window, the frame is to be
+// 460 x 300; the margins are known only once the window is shown and framed,
+// so the client area shrinks then, once. Without a frame (X11 with no window
+// manager) the client area stays 460 x 300. A real window manager, which may
+// frame the window some time after it is mapped, has not been tried.
+void TForm1::FitFrame()
+{
+    if (frameFitted_ || !isVisible())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    if (margins.isNull())
+        return;
+    frameFitted_ = true;
+    resize(QSize(kWidth, kHeight) - margins);
+}
+
+void TForm1::Button1Click() { RunKey(1); }
+void TForm1::Button2Click() { RunKey(2); }
+void TForm1::Button3Click() { RunKey(3); }
+void TForm1::Button4Click() { RunKey(4); }
+void TForm1::Button5Click() { RunKey(5); }
+void TForm1::Button6Click() { RunKey(6); }
+void TForm1::Button7Click() { RunKey(7); }
+void TForm1::Button8Click() { RunKey(8); }
+void TForm1::Button9Click() { RunKey(9); }
+void TForm1::Button10Click() { RunKey(10); }
+void TForm1::Button11Click() { RunKey(11); }
+void TForm1::Button12Click() { RunKey(12); }
+void TForm1::Button13Click() { RunKey(13); }
+void TForm1::Button14Click() { RunKey(14); }
+void TForm1::Button15Click() { RunKey(15); }
+void TForm1::Button16Click() { RunKey(16); }
+void TForm1::Button17Click() { RunKey(17); }
+void TForm1::Button18Click() { RunKey(18); }
+void TForm1::Button19Click() { RunKey(19); }
+void TForm1::Button20Click() { RunKey(20); }
+void TForm1::Button21Click() { RunKey(21); }
+void TForm1::Button22Click() { RunKey(22); }
+void TForm1::Button23Click() { RunKey(23); }
+void TForm1::Button24Click() { RunKey(24); }
+void TForm1::Button25Click() { RunKey(25); }
+void TForm1::Button26Click() { RunKey(26); }
+void TForm1::Button27Click() { RunKey(27); }
+void TForm1::Button28Click() { RunKey(28); }
+void TForm1::Button29Click() { RunKey(29); }
+void TForm1::Button30Click() { RunKey(30); }
+void TForm1::Button31Click() { RunKey(31); }
+void TForm1::Button32Click() { RunKey(32); }
+void TForm1::Button33Click() { RunKey(33); }
+void TForm1::Button34Click() { RunKey(34); }
+void TForm1::Button35Click() { RunKey(35); }
+void TForm1::Button36Click() { RunKey(36); }
+void TForm1::Button37Click() { RunKey(37); }
+void TForm1::Button38Click() { RunKey(38); }
+void TForm1::Button39Click() { RunKey(39); }
+void TForm1::Button40Click() { RunKey(40); }
+void TForm1::Button41Click() { RunKey(41); }
+void TForm1::Button42Click() { RunKey(42); }
+void TForm1::Button43Click() { RunKey(43); }
+void TForm1::Button44Click() { RunKey(44); }
+void TForm1::Button45Click() { RunKey(45); }
+void TForm1::Button46Click() { RunKey(46); }
+void TForm1::Button48Click() { RunKey(48); }

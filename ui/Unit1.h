@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+#include "CalculatorHost.h"
+#include "CalculatorState.h"
+#include "MessageBoxes.h"
+
+class QByteArray;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The calculator's one window: the display, the picture and the 47 keys,
+// all inside GroupBox1. It is the engine's host: the display is Edit1's
+// text, and the boxes are shown through a replaceable BoxShower.
+class TForm1 : public QWidget, public CalculatorHost {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    std::string GetText() const override;
+    void SetText(const std::string& text) override;
+    void ShowInformation(const std::string& message) override;
+
+    // Boxes go to show instead of QMessageBox::exec.
+    void SetBoxShower(BoxShower show);
+    // Shows the JPEG in Image1 from its top-left corner, unscaled; data that
+    // does not decode leaves Image1 empty.
+    void LoadPicture(const QByteArray& jpeg);
+    // Button<control>, or nullptr when there is no such key.
+    QPushButton* Button(int control) const;
+
+    CalculatorState State;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Image1 = nullptr;
+
+public slots:
+    // Each runs the operation of its row in kKeyTable.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+    void Button22Click();
+    void Button23Click();
+    void Button24Click();
+    void Button25Click();
+    void Button26Click();
+    void Button27Click();
+    void Button28Click();
+    void Button29Click();
+    void Button30Click();
+    void Button31Click();
+    void Button32Click();
+    void Button33Click();
+    void Button34Click();
+    void Button35Click();
+    void Button36Click();
+    void Button37Click();
+    void Button38Click();
+    void Button39Click();
+    void Button40Click();
+    void Button41Click();
+    void Button42Click();
+    void Button43Click();
+    void Button44Click();
+    void Button45Click();
+    void Button46Click();
+    void Button48Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateGroupBox();
+    void CreateDisplay();
+    void CreatePicture();
+    void CreateKeys();
+    void SetTabOrder();
+    void FitFrame();
+    void RunKey(int control);
+
+    BoxShower show_ = ExecBox;
+    bool frameFitted_ = false;
+};
