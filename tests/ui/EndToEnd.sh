@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Drives the real program in its own X server: clicks keys where the key
+# table puts them, reads the display through the clipboard, and saves a
+# screenshot. Without Xvfb or xdotool it skips (exit 77).
+#
+# Usage: EndToEnd.sh <hesap-makinesi> <output folder>
+set -uo pipefail
+program=$1
+out=$2
+skip=77
+
+for tool in Xvfb xdotool xclip xwininfo import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup installs it)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+finish() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
+  exit 1
+}
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Form1 appeared"
+sleep 0.5
+
+# No window manager: the client area is at 414,135 and 460 x 300.
+geometry=$(xwininfo -id "$window")
+x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+[ "$x,$y ${w}x$h" = "414,135 460x300" ] || fail "window at $x,$y ${w}x$h"
+
+# Clicks the middle of a control given as left top width height in the
+# group box, which sits at the window's top-left corner.
+click() {
+  xdotool mousemove $((x + $1 + $3 / 2)) $((y + $2 + $4 / 2)) click 1
+  sleep 0.05
+}
+display() {
+  click 16 32 201 21
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null
+}
+expect() {
+  local got
+  got=$(display)
+  [ "$got" = "$1" ] || fail "after $2 the display shows '$got', expected '$1'"
+  echo "ok: $2 -> $1"
+}
+
+key_1="80 128 33 33"; key_2="48 128 33 33"; key_3="16 128 33 33"
+key_plus="120 128 33 33"; key_equals="184 128 33 65"; key_comma="16 160 33 33"
+key_5="48 96 33 33"; key_square="368 184 33 33"; key_clear="120 112 97 17"
+
+click $key_1; click $key_2; click $key_plus; click $key_3; click $key_equals
+expect 15 '"1" "2" "+" "3" "="'
+click $key_equals
+expect 27 'a second "="'
+click $key_clear; click $key_1; click $key_comma; click $key_5; click $key_square
+expect "2,25" '"Temizle" "1" "," "5" "x²" under tr_TR'
+
+# An error: the box is modal, Enter closes it, and the keys work again.
+click $key_clear; click $key_equals
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail 'no error box after "=" on an empty display'
+echo "ok: the error box appeared"
+click $key_1
+xdotool key Return
+sleep 0.3
+[ -z "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] || fail "Enter did not close the box"
+click $key_2; click $key_plus; click $key_3; click $key_equals
+expect 5 'the box closed, "2" "+" "3" "="'
+
+xdotool key End  # no selection in the picture
+import -window root -crop 460x300+414+135 +repage "$out/screenshot.png" 2>/dev/null ||
+  fail "could not save the screenshot"
+echo "screenshot: $out/screenshot.png"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"

@@ -1,0 +1,156 @@
+// The error box, the information box, the application title and the cut of
+// long box texts.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "BoxRecorder.h"
+
+class MessageBoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void captionComesFromTheProgramFile();
+    void errorBox();
+    void informationBox();
+    void presentationCut_data();
+    void presentationCut();
+    void informationBoxWrapsAtHalfTheScreen();
+    void enterAndEscapeCloseTheBox_data();
+    void enterAndEscapeCloseTheBox();
+};
+
+void MessageBoxesTest::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void MessageBoxesTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("mixed case, two dots") << "HeSaP.Test.bin" << "Hesap";
+    QTest::newRow("the program") << "hesap-makinesi" << "hesap-makinesi";
+    QTest::newRow("upper case, no dot") << "CALC" << "Calc";
+    QTest::newRow("first letter stays lower") << "hESAP.exe" << "hesap";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("\xC3\x87\xC3\x96Z\xC3\x9C.bin")
+                               << QString::fromUtf8("\xC3\x87\xC3\xB6z\xC3\xBC");
+    QTest::newRow("leading dot") << ".bin" << "";
+}
+
+void MessageBoxesTest::applicationTitle()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(file), title);
+}
+
+void MessageBoxesTest::captionComesFromTheProgramFile()
+{
+    // ctest also runs this program as a copy named "HeSaP.Test.bin".
+    const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString expected = file == QLatin1String("HeSaP.Test.bin") ? "Hesap" : "ui_boxes_test";
+    QCOMPARE(ApplicationTitle(), expected);
+    QCOMPARE(MakeErrorBox("x", nullptr)->windowTitle(), expected);
+    QCOMPARE(MakeInformationBox("x")->windowTitle(), expected);
+}
+
+void MessageBoxesTest::errorBox()
+{
+    QWidget window;
+    const auto box = MakeErrorBox("'12,5,3' is not a valid floating point value", &window);
+    const ShownBox shown = DescribeBox(*box);
+    QCOMPARE(shown.Title, ApplicationTitle());
+    QCOMPARE(shown.Icon, QMessageBox::Critical);
+    QCOMPARE(shown.Text, QStringLiteral("'12,5,3' is not a valid floating point value."));
+    QCOMPARE(shown.Parent, &window);
+    QVERIFY(HasOneOkButton(shown));
+}
+
+void MessageBoxesTest::informationBox()
+{
+    const auto box = MakeInformationBox("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!");
+    const ShownBox shown = DescribeBox(*box);
+    QCOMPARE(shown.Title, ApplicationTitle());
+    QCOMPARE(shown.Icon, QMessageBox::NoIcon);
+    QCOMPARE(shown.Text.toUtf8(), QByteArray("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!"));
+    QCOMPARE(shown.Parent, nullptr);
+    QVERIFY(HasOneOkButton(shown));
+}
+
+void MessageBoxesTest::presentationCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QString digits;
+    for (int i = 0; i < 1001; ++i)
+        digits += QChar(u'0' + i % 10);
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("1000 whole") << digits.left(1000) << digits.left(1000);
+    QTest::newRow("1001 cut") << digits << digits.left(500) + QChar(0x2026) + digits.right(100);
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const QString straddling = QString(499, u'a') + pair + QString(600, u'b') + pair + QString(99, u'c');
+    QTest::newRow("surrogate pairs kept whole")
+        << straddling << QString(499, u'a') + QChar(0x2026) + QString(99, u'c');
+}
+
+void MessageBoxesTest::presentationCut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(BoxPresentationText(text), shown);
+    QCOMPARE(MakeInformationBox(text.toStdString())->text(), shown);
+}
+
+void MessageBoxesTest::informationBoxWrapsAtHalfTheScreen()
+{
+    QString message;
+    for (int i = 0; i < 120; ++i)
+        message += QStringLiteral("kelime ");
+    const auto box = MakeInformationBox(message.toStdString());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QRect screen = box->screen()->availableGeometry();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QVERIFY(label->wordWrap());
+    QVERIFY2(label->width() <= screen.width() / 2,
+             qPrintable(QStringLiteral("label %1 wide on a %2 screen").arg(label->width()).arg(screen.width())));
+    // Centred on the screen, give or take Qt's allowance for a frame.
+    const QPoint offset = box->frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 60, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void MessageBoxesTest::enterAndEscapeCloseTheBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void MessageBoxesTest::enterAndEscapeCloseTheBox()
+{
+    QFETCH(int, key);
+    const auto box = MakeErrorBox("Floating point overflow", nullptr);
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        wasModal = modal == box.get() && modal->isModal();
+        QTest::keyClick(modal, Qt::Key(key));
+    });
+    ExecBox(*box);
+    QVERIFY(wasModal);
+    QCOMPARE(box->clickedButton(), box->buttons().front());
+    QVERIFY(!box->isVisible());
+}
+
+QTEST_MAIN(MessageBoxesTest)
+#include "MessageBoxesTest.moc"

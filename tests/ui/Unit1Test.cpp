@@ -1,0 +1,426 @@
+// The window: layout against the key table as drawn up for the calculator,
+// tab order, the keys driving the engine, and errors reaching the boxes.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <memory>
+
+#include "BoxRecorder.h"
+#include "EntryKeys.h"
+#include "FloatEnv.h"
+#include "RealText.h"
+#include "Unit1.h"
+
+namespace {
+
+struct LayoutRow {
+    int Control;
+    const char* Caption;
+    QRect Place;
+};
+
+// Written out from the calculator's key table, independently of
+// ui/KeyTable.cpp, in tab order.
+const LayoutRow kLayout[] = {
+    {1, "9", {16, 64, 33, 33}},           {2, "8", {48, 64, 33, 33}},
+    {3, "7", {80, 64, 33, 33}},           {4, "6", {16, 96, 33, 33}},
+    {5, "5", {48, 96, 33, 33}},           {6, "4", {80, 96, 33, 33}},
+    {7, "3", {16, 128, 33, 33}},          {8, "2", {48, 128, 33, 33}},
+    {9, "1", {80, 128, 33, 33}},          {10, ",", {16, 160, 33, 33}},
+    {11, "0", {48, 160, 33, 33}},         {12, "+/-", {80, 160, 33, 33}},
+    {13, "+", {120, 128, 33, 33}},        {14, "-", {152, 128, 33, 33}},
+    {15, "x", {120, 160, 33, 33}},        {16, "/", {152, 160, 33, 33}},
+    {17, "x!", {336, 184, 33, 33}},       {18, "x\xC2\xB2", {368, 184, 33, 33}},
+    {19, "x\xC2\xB3", {400, 184, 33, 33}}, {20, "k\xC3\xB6k", {336, 216, 33, 33}},
+    {21, "sin", {224, 184, 49, 33}},      {22, "cos", {272, 184, 49, 33}},
+    {23, "tan", {224, 216, 49, 33}},      {25, "Temizle", {120, 112, 97, 17}},
+    {26, "=", {184, 128, 33, 65}},        {27, "%", {400, 216, 33, 33}},
+    {28, "Programlayanlar", {64, 240, 105, 17}},
+    {30, "2lik - 8lik", {224, 16, 97, 25}},
+    {31, "2lik - 16l\xC4\xB1k", {224, 64, 97, 25}},
+    {33, "8lik - 10luk", {336, 40, 97, 25}},
+    {35, "10luk - 8lik", {224, 128, 97, 25}},
+    {36, "10luk - 2lik", {224, 104, 97, 25}},
+    {37, "10luk - 16l\xC4\xB1k", {224, 152, 97, 25}},
+    {38, "16l\xC4\xB1k - 2lik", {336, 104, 97, 25}},
+    {40, "16l\xC4\xB1k - 10luk", {336, 152, 97, 25}},
+    {24, "cot", {272, 216, 49, 33}},      {41, "^", {368, 216, 33, 33}},
+    {42, "A", {120, 64, 33, 25}},         {43, "B", {152, 64, 33, 25}},
+    {44, "C", {184, 64, 33, 25}},         {45, "D", {120, 88, 33, 25}},
+    {46, "E", {152, 88, 33, 25}},         {48, "F", {184, 88, 33, 25}},
+    {39, "16l\xC4\xB1k - 8lik", {336, 128, 97, 25}},
+    {29, "2lik - 10luk", {224, 40, 97, 25}},
+    {32, "8lik - 2lik", {336, 16, 97, 25}},
+    {34, "8lik - 16l\xC4\xB1k", {336, 64, 97, 25}},
+};
+
+constexpr int kEquals = 26;
+constexpr int kPlus = 13;
+constexpr int kDivide = 16;
+constexpr int kSquare = 18;
+
+} // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAtStart();
+    void keyLayout_data();
+    void keyLayout();
+    void keysStackInTableOrder();
+    void captionsFitTheirKeys();
+    void tabFollowsTheTable();
+    void keyOperation_data();
+    void keyOperation();
+    void sequences_data();
+    void sequences();
+    void typedTextIsUsed();
+    void errorShowsTheErrorBox();
+    void divisionByZeroShowsTheInformationBox();
+    void longDisplayIsCutInTheBox();
+    void displayHasNoLengthLimit();
+    void localeChangeRereadsTheDecimalMark();
+
+private:
+    void Click(int control);
+    void Type(const QString& text);
+    QString Display() const { return form->Edit1->text(); }
+
+    std::unique_ptr<TForm1> form;
+    BoxRecorder boxes;
+};
+
+void Unit1Test::initTestCase()
+{
+    // As the program does once the QApplication exists.
+    SetUpFloatEnvironment();
+}
+
+void Unit1Test::init()
+{
+    SetDecimalMark(',');
+    boxes.Shown.clear();
+    form = std::make_unique<TForm1>();
+    form->SetBoxShower(boxes.Shower());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void Unit1Test::cleanup()
+{
+    form.reset();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void Unit1Test::Click(int control)
+{
+    QPushButton* key = form->Button(control);
+    QVERIFY2(key, qPrintable(QStringLiteral("no Button%1").arg(control)));
+    QTest::mouseClick(key, Qt::LeftButton);
+}
+
+void Unit1Test::Type(const QString& text)
+{
+    form->Edit1->setText(text);
+}
+
+void Unit1Test::windowAtStart()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    // The offscreen platform draws a 2-pixel frame: the frame is 460 x 300
+    // and the client area what is left inside it. (The end-to-end test sees
+    // the frameless case, where the client area itself is 460 x 300.)
+    QCOMPARE(form->frameGeometry(), QRect(414, 135, 460, 300));
+    QVERIFY(form->size() != form->frameGeometry().size());
+    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form->font().pixelSize(), 11);
+
+    QCOMPARE(form->GroupBox1->parentWidget(), form.get());
+    QCOMPARE(form->GroupBox1->geometry(), QRect(0, 0, 449, 265));
+    QCOMPARE(form->GroupBox1->title(), QStringLiteral("Hesap Makinesi"));
+    QVERIFY(form->GroupBox1->autoFillBackground());
+    QCOMPARE(form->GroupBox1->palette().color(QPalette::Window), form->palette().color(QPalette::Link));
+
+    QCOMPARE(form->Edit1->parentWidget(), form->GroupBox1);
+    QCOMPARE(form->Edit1->geometry(), QRect(16, 32, 201, 21));
+    QVERIFY(Display().isEmpty());
+    QVERIFY(!form->Edit1->isReadOnly());
+
+    QCOMPARE(form->Image1->parentWidget(), form->GroupBox1);
+    QCOMPARE(form->Image1->geometry(), QRect(80, 200, 73, 41));
+    QCOMPARE(form->Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
+
+    QCOMPARE(form->State.PendingOp, '\0');
+    QCOMPARE(form->State.FirstOperand, 0.0);
+    QCOMPARE(form->State.SecondOperand, 0.0);
+}
+
+void Unit1Test::keyLayout_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<QRect>("place");
+    for (const LayoutRow& row : kLayout)
+        QTest::addRow("Button%d", row.Control) << row.Control << QByteArray(row.Caption) << row.Place;
+}
+
+void Unit1Test::keyLayout()
+{
+    QFETCH(int, control);
+    QFETCH(QByteArray, caption);
+    QFETCH(QRect, place);
+    QPushButton* key = form->Button(control);
+    QVERIFY(key);
+    QCOMPARE(key->parentWidget(), form->GroupBox1);
+    QCOMPARE(key->text().toUtf8(), caption);
+    QCOMPARE(key->geometry(), place);
+    QVERIFY(key->isVisible());
+}
+
+void Unit1Test::keysStackInTableOrder()
+{
+    // Later siblings draw on top: where keys overlap by a pixel, and where
+    // "Programlayanlar" covers the picture's last row.
+    QList<QWidget*> expected{form->Image1};
+    for (const LayoutRow& row : kLayout)
+        expected << form->Button(row.Control);
+    QList<QWidget*> stacked;
+    for (QObject* child : form->GroupBox1->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != form->Edit1)
+            stacked << widget;
+    }
+    QCOMPARE(stacked, expected);
+}
+
+void Unit1Test::captionsFitTheirKeys()
+{
+    for (const LayoutRow& row : kLayout) {
+        QPushButton* key = form->Button(row.Control);
+        QStyleOptionButton option;
+        option.initFrom(key);
+        const QRect inside = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+        const QFontMetrics metrics(key->font());
+        const QString caption = key->text();
+        QVERIFY2(metrics.horizontalAdvance(caption) <= inside.width() && metrics.height() <= inside.height(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+                                .arg(caption)
+                                .arg(metrics.horizontalAdvance(caption))
+                                .arg(metrics.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+    }
+}
+
+void Unit1Test::tabFollowsTheTable()
+{
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Edit1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    for (const LayoutRow& row : kLayout) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button(row.Control));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+}
+
+void Unit1Test::keyOperation_data()
+{
+    // Each key once, from a fresh window with the display holding `start`.
+    // For the binary operators "4" and "=" follow, so the result shows which
+    // operation the key left pending.
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("thenFourEquals");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("error");
+    const QString none;
+    const char* digits[][2] = {{"1", "9"},  {"2", "8"},  {"3", "7"},  {"4", "6"},  {"5", "5"},  {"6", "4"},
+                               {"7", "3"},  {"8", "2"},  {"9", "1"},  {"11", "0"}, {"42", "A"}, {"43", "B"},
+                               {"44", "C"}, {"45", "D"}, {"46", "E"}, {"48", "F"}};
+    for (const auto& d : digits) {
+        const int control = QByteArray(d[0]).toInt();
+        QTest::addRow("Button%d", control) << control << "1" << false << QString("1") + d[1] << none;
+    }
+    auto add = [&](int control, const char* start, bool then, const QString& display, const QString& error) {
+        QTest::addRow("Button%d", control) << control << QString::fromUtf8(start) << then << display << error;
+    };
+    add(10, "1", false, "1,", none);
+    add(12, "1", false, "-1", none);
+    add(13, "6", true, "10", none);
+    add(14, "6", true, "2", none);
+    add(15, "6", true, "24", none);
+    add(16, "6", true, "1,5", none);
+    add(27, "6", true, "2", none);
+    add(41, "6", true, "1296", none);
+    add(26, "", false, "", "'' is not a valid floating point value.");
+    add(25, "12", false, "", none);
+    add(28, "12", false, QString::fromUtf8(kCreditLine), none);
+    add(17, "5", false, "120", none);
+    add(18, "1,5", false, "2,25", none);
+    add(19, "-2", false, "-8", none);
+    add(20, "16", false, "4", none);
+    add(21, "30", false, "0,499770102643102", none);
+    add(22, "60", false, "0,500459689008206", none);
+    add(23, "90", false, "1255,76559150079", none);
+    add(24, "0", false, "", "Floating point division by zero.");
+    // The conversion keys on "1010", read in the key's source base.
+    add(30, "1010", false, "12", none);
+    add(29, "1010", false, "10", none);
+    add(31, "1010", false, "A", none);
+    add(32, "1010", false, "1000001000", none);
+    add(33, "1010", false, "520", none);
+    add(34, "1010", false, "208", none);
+    add(36, "1010", false, "0000001111110010", none);
+    add(35, "1010", false, "1762", none);
+    add(37, "1010", false, "3F2", none);
+    add(38, "1010", false, "0001000000010000", none);
+    add(39, "1010", false, "10020", none);
+    add(40, "1010", false, "4112", none);
+}
+
+void Unit1Test::keyOperation()
+{
+    QFETCH(int, control);
+    QFETCH(QString, start);
+    QFETCH(bool, thenFourEquals);
+    QFETCH(QString, display);
+    QFETCH(QString, error);
+    Type(start);
+    Click(control);
+    if (thenFourEquals) {
+        Type(QStringLiteral("4"));
+        Click(kEquals);
+    }
+    QCOMPARE(Display(), display);
+    if (error.isEmpty()) {
+        QCOMPARE(boxes.Shown.size(), 0);
+    } else {
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown.front().Text, error);
+    }
+}
+
+void Unit1Test::sequences_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("1 2 + 3 =") << QList<int>{9, 8, kPlus, 7, kEquals} << "15";
+    QTest::newRow("= repeats on the result") << QList<int>{9, 8, kPlus, 7, kEquals, kEquals} << "27";
+    QTest::newRow("Temizle keeps the pending +") << QList<int>{9, kPlus, 8, 25, 7, kEquals} << "4";
+    QTest::newRow("4 , 5 x 2 =") << QList<int>{6, 10, 5, 15, 8, kEquals} << "9";
+    QTest::newRow("7 + 3 x\xC2\xB2 =") << QList<int>{3, kPlus, 7, kSquare, kEquals} << "12";
+}
+
+void Unit1Test::sequences()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, display);
+    for (int control : keys)
+        Click(control);
+    QCOMPARE(Display(), display);
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+void Unit1Test::typedTextIsUsed()
+{
+    form->Edit1->setFocus();
+    QTest::keyClicks(form->Edit1, QStringLiteral("12"));
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
+}
+
+void Unit1Test::errorShowsTheErrorBox()
+{
+    Click(kEquals);
+    QCOMPARE(boxes.Shown.size(), 1);
+    const ShownBox& box = boxes.Shown.front();
+    QCOMPARE(box.Title, ApplicationTitle());
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Text, QStringLiteral("'' is not a valid floating point value."));
+    QCOMPARE(box.Parent, form.get());
+    QVERIFY(HasOneOkButton(box));
+
+    // The event loop goes on and the next keys compute normally.
+    for (int control : {9, kPlus, 8, kEquals})
+        Click(control);
+    QCOMPARE(Display(), QStringLiteral("3"));
+    QCOMPARE(boxes.Shown.size(), 1);
+}
+
+void Unit1Test::divisionByZeroShowsTheInformationBox()
+{
+    for (int control : {5, kDivide, 11, kEquals})
+        Click(control);
+    QCOMPARE(boxes.Shown.size(), 1);
+    const ShownBox& box = boxes.Shown.front();
+    QCOMPARE(box.Title, ApplicationTitle());
+    QCOMPARE(box.Icon, QMessageBox::NoIcon);
+    QCOMPARE(box.Text.toUtf8(), QByteArray("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!"));
+    QCOMPARE(box.Parent, nullptr);
+    QVERIFY(HasOneOkButton(box));
+    QCOMPARE(Display(), QStringLiteral("0"));
+
+    Type(QStringLiteral("2"));
+    Click(kEquals);
+    QCOMPARE(Display(), QStringLiteral("2,5"));
+}
+
+void Unit1Test::longDisplayIsCutInTheBox()
+{
+    const QString display = QStringLiteral("1,") + QString(2000, u'7') + QStringLiteral(",");
+    Type(display);
+    Click(kEquals);
+    QCOMPARE(boxes.Shown.size(), 1);
+    const QString whole = "'" + display + "' is not a valid floating point value.";
+    QCOMPARE(boxes.Shown.front().Text, whole.left(500) + QChar(0x2026) + whole.right(100));
+    QCOMPARE(Display(), display);
+}
+
+void Unit1Test::displayHasNoLengthLimit()
+{
+    const QString digits(100000, u'7');
+    Type(digits);
+    QCOMPARE(Display().size(), digits.size());
+    Click(9);
+    QCOMPARE(Display(), digits + u'1');
+    form->Edit1->setFocus();
+    form->Edit1->end(false);
+    QTest::keyClicks(form->Edit1, QStringLiteral("2"));
+    QCOMPARE(Display().size(), digits.size() + 2);
+}
+
+void Unit1Test::localeChangeRereadsTheDecimalMark()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    SetDecimalMark('.');
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(DecimalMark(), ',');
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(DecimalMark(), '.');
+    for (int control : {9, 10, 5})
+        Click(control);
+    QCOMPARE(Display(), QStringLiteral("1.5"));
+}
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"
