@@ -1,0 +1,76 @@
+# Shared by the install tests. Exit 77 tells ctest the test was skipped.
+
+need() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/setup installs it)"
+      exit 77
+    fi
+  done
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# What the program installs, relative to the prefix: one table for the
+# install tree and the Debian package alike.
+expected_files() {
+  local id=$1 size
+  echo bin/hesap-makinesi
+  echo "share/applications/$id.desktop"
+  echo "share/metainfo/$id.metainfo.xml"
+  echo share/doc/hesap-makinesi/copyright
+  echo "share/icons/hicolor/scalable/apps/$id.svg"
+  for size in $ICON_SIZES; do
+    echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
+  done
+}
+ICON_SIZES="16 32 48 64 128 256"
+
+# Width and height from a PNG's IHDR chunk, e.g. "48 48".
+png_size() {
+  local b
+  read -ra b < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))" \
+       "$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))"
+}
+
+# Checks an unpacked tree under PREFIX: exactly the expected files, icons of
+# the size their folder names, and the desktop entry and metainfo pointing at
+# the installed program, icon and desktop entry.
+check_tree() {
+  local prefix=$1 id=$2 version=$3 size actual
+  actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  diff -u <(expected_files "$id" | sort) <(echo "$actual") \
+    || fail "installed files differ from the expected list (- expected, + installed)"
+
+  [ -x "$prefix/bin/hesap-makinesi" ] || fail "bin/hesap-makinesi is not executable"
+  for size in $ICON_SIZES; do
+    local png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+      || fail "$png is not a PNG"
+    [ "$(png_size "$png")" = "$size $size" ] \
+      || fail "$png is $(png_size "$png"), not ${size}x${size}"
+  done
+  grep -q '<svg[ >]' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
+    || fail "the scalable icon has no <svg> element"
+
+  local desktop=$prefix/share/applications/$id.desktop
+  local exec
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+  [ -x "$prefix/bin/$exec" ] || fail "Exec=$exec is not an installed program"
+  grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's Icon is not $id"
+
+  local metainfo=$prefix/share/metainfo/$id.metainfo.xml
+  grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the metainfo does not launch $id.desktop"
+  # Releases are listed newest first; the first must be this version.
+  local newest
+  newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
+  [ "$newest" = "$version" ] \
+    || fail "the newest release in the metainfo is '$newest', the project is $version"
+}

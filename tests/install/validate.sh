@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Usage: validate.sh desktop|metainfo FILE
+# The validators exit 0 on warnings and hints; any finding fails the test.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+kind=$1 file=$2
+case $kind in
+  desktop)
+    need desktop-file-validate
+    out=$(desktop-file-validate "$file" 2>&1) || fail "$out"
+    [ -z "$out" ] || fail "$out"
+    ;;
+  metainfo)
+    need appstreamcli
+    out=$(appstreamcli validate --no-net "$file" 2>&1) || fail "$out"
+    ! grep -E '^[EWI]:' <<<"$out" || fail "appstreamcli has findings"
+    ;;
+  *) fail "unknown kind $kind" ;;
+esac
