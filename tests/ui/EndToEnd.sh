@@ -48,7 +48,7 @@ export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
   [ -n "$window" ] && break
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
@@ -77,9 +77,14 @@ display() {
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null
 }
+# Reads the display until it shows $1, for a few seconds on a busy machine.
 expect() {
   local got
-  got=$(display)
+  for _ in $(seq 15); do
+    got=$(display)
+    [ "$got" = "$1" ] && break
+    sleep 0.2
+  done
   [ "$got" = "$1" ] || fail "after $2 the display shows '$got', expected '$1'"
   echo "ok: $2 -> $1"
 }

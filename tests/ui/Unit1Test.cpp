@@ -1,6 +1,7 @@
 // The window: layout against the key table as drawn up for the calculator,
 // tab order, the keys driving the engine, and errors reaching the boxes.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -93,6 +94,7 @@ private slots:
     void longDisplayIsCutInTheBox();
     void displayHasNoLengthLimit();
     void localeChangeRereadsTheDecimalMark();
+    void controlsReachAccessibility();
 
 private:
     void Click(int control);
@@ -420,6 +422,22 @@ void Unit1Test::localeChangeRereadsTheDecimalMark()
     for (int control : {9, 10, 5})
         Click(control);
     QCOMPARE(Display(), QStringLiteral("1.5"));
+}
+
+void Unit1Test::controlsReachAccessibility()
+{
+    // Screen readers see the standard widgets' own interfaces.
+    Type(QStringLiteral("12"));
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(form->Edit1);
+    QVERIFY(display);
+    QCOMPARE(display->role(), QAccessible::EditableText);
+    QCOMPARE(display->text(QAccessible::Value), QStringLiteral("12"));
+    for (int control : {1, 20, 28, 31}) {
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(form->Button(control));
+        QVERIFY(key);
+        QCOMPARE(key->role(), QAccessible::Button);
+        QCOMPARE(key->text(QAccessible::Name), form->Button(control)->text());
+    }
 }
 
 QTEST_MAIN(Unit1Test)
