@@ -15,6 +15,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    LinkDesktopEntry();
     // Qt's start-up leaves floating-point flags behind; the engine needs its
     // own environment before the first key.
     SetUpFloatEnvironment();

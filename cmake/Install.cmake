@@ -1,8 +1,6 @@
 # Desktop integration, laid out with GNUInstallDirs: the program, its desktop
-# entry, AppStream metainfo and icons. The desktop entry, the metainfo and the
-# icons share one reverse-DNS id; the window names the same id through
-# QGuiApplication::setDesktopFileName so the desktop can match its windows.
-set(HM_APP_ID io.github.hesapmakinesi.HesapMakinesi)
+# entry, AppStream metainfo and icons, all named by HM_APP_ID (set in the
+# top-level CMakeLists.txt).
 
 # An engine-only build has nothing to launch.
 if(NOT TARGET hesap-makinesi)

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -39,4 +40,9 @@ char LocaleDecimalMark(const QLocale& locale)
 void ReadDecimalMark()
 {
     SetDecimalMark(LocaleDecimalMark(QLocale()));
+}
+
+void LinkDesktopEntry()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(HM_APP_ID));
 }

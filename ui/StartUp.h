@@ -14,3 +14,9 @@ char LocaleDecimalMark(const QLocale& locale);
 
 // SetDecimalMark from the user's current locale, QLocale().
 void ReadDecimalMark();
+
+// Names the installed desktop entry (HM_APP_ID, set by CMake) as the
+// application's, so the desktop can match the window to its entry and icon.
+// The application display name stays unset: Qt would add it to every window
+// title.
+void LinkDesktopEntry();
