@@ -23,6 +23,9 @@ struct KeyRow {
     int TabOrder;         // Edit1 comes before every key
     KeyHandler Click;     // Button<N>Click
     KeyOperation Operation;
+    // What a screen reader says after the caption, where the caption alone
+    // does not say what the key does; UTF-8.
+    const char* Description = nullptr;
 };
 
 inline constexpr std::size_t kKeyCount = 47;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -81,6 +82,9 @@ void TForm1::CreateDisplay()
     Edit1->setGeometry(16, 32, 201, 21);
     // The display has no length limit; QLineEdit's default is 32767.
     Edit1->setMaxLength(INT_MAX);
+    Edit1->setAccessibleName(QStringLiteral("Gösterge"));
+    // Typing starts in the display, so Enter can finish a typed calculation.
+    Edit1->setFocus();
 }
 
 void TForm1::CreatePicture()
@@ -100,6 +104,9 @@ void TForm1::CreateKeys()
         auto* key = new QPushButton(QString::fromUtf8(row.Caption), GroupBox1);
         key->setObjectName(QStringLiteral("Button%1").arg(row.Control));
         key->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        // The accessible name is the caption already.
+        if (row.Description)
+            key->setAccessibleDescription(QString::fromUtf8(row.Description));
         connect(key, &QPushButton::clicked, this, row.Click);
     }
 }
@@ -176,8 +183,9 @@ bool TForm1::event(QEvent* event)
 // Where the window system puts a frame round the window, the frame is to be
 // 460 x 300; the margins are known only once the window is shown and framed,
 // so the client area shrinks then, once. Without a frame (X11 with no window
-// manager) the client area stays 460 x 300. A real window manager, which may
-// frame the window some time after it is mapped, has not been tried.
+// manager) the client area stays 460 x 300. Tried by hand under twm, which
+// frames the window after mapping it: frame 460 x 300 at 414,135, client
+// 456 x 269.
 void TForm1::FitFrame()
 {
     if (frameFitted_ || !isVisible())
@@ -187,6 +195,20 @@ void TForm1::FitFrame()
         return;
     frameFitted_ = true;
     resize(QSize(kWidth, kHeight) - margins);
+}
+
+// Return and Enter reach the window from anywhere in it: the display and the
+// keys ignore them (a QPushButton outside a dialog is not autoDefault), so
+// they are "=" exactly once, whichever control has the focus.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Button26Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::Button1Click() { RunKey(1); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in its own X server: clicks keys where the key
-# table puts them, reads the display through the clipboard, and saves a
-# screenshot. Without Xvfb or xdotool it skips (exit 77).
+# table puts them, types into the display, reads it through the clipboard,
+# and saves a screenshot. Without Xvfb or xdotool it skips (exit 77).
 #
 # Usage: EndToEnd.sh <hesap-makinesi> <output folder>
 set -uo pipefail
@@ -47,6 +47,7 @@ export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
+# The title is exactly "Form1": naming the desktop entry adds nothing to it.
 window=
 for _ in $(seq 200); do
   window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
@@ -99,6 +100,13 @@ click $key_equals
 expect 27 'a second "="'
 click $key_clear; click $key_1; click $key_comma; click $key_5; click $key_square
 expect "2,25" '"Temizle" "1" "," "5" "x²" under tr_TR'
+
+# Return finishes a calculation whose second operand was typed.
+click $key_clear; click $key_1; click $key_plus
+click 16 32 201 21
+xdotool type 2
+xdotool key Return
+expect 3 '"1" "+", "2" typed and Return'
 
 # An error: the box is modal, Enter closes it, and the keys work again.
 click $key_clear; click $key_equals

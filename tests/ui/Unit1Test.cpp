@@ -1,9 +1,11 @@
 // The window: layout against the key table as drawn up for the calculator,
-// tab order, the keys driving the engine, and errors reaching the boxes.
+// tab order and the keyboard, the keys driving the engine, errors reaching
+// the boxes, and what screen readers see.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,13 +13,18 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "BoxRecorder.h"
 #include "EntryKeys.h"
 #include "FloatEnv.h"
 #include "RealText.h"
+#include "StartUp.h"
 #include "Unit1.h"
 
 namespace {
@@ -63,6 +70,29 @@ const LayoutRow kLayout[] = {
     {34, "8lik - 16l\xC4\xB1k", {336, 64, 97, 25}},
 };
 
+// What a screen reader says after the caption; the other keys say nothing more.
+const std::pair<int, const char*> kSpoken[] = {
+    {12, "işaret değiştir"},
+    {17, "faktöriyel"},
+    {18, "kare"},
+    {19, "küp"},
+    {20, "karekök"},
+    {27, "bölümden kalan"},
+    {41, "üs al"},
+    {30, "ikilikten sekizliğe çevir"},
+    {29, "ikilikten onluğa çevir"},
+    {31, "ikilikten on altılığa çevir"},
+    {32, "sekizlikten ikiliğe çevir"},
+    {33, "sekizlikten onluğa çevir"},
+    {34, "sekizlikten on altılığa çevir"},
+    {36, "onluktan ikiliğe çevir"},
+    {35, "onluktan sekizliğe çevir"},
+    {37, "onluktan on altılığa çevir"},
+    {38, "on altılıktan ikiliğe çevir"},
+    {39, "on altılıktan sekizliğe çevir"},
+    {40, "on altılıktan onluğa çevir"},
+};
+
 constexpr int kEquals = 26;
 constexpr int kPlus = 13;
 constexpr int kDivide = 16;
@@ -84,6 +114,9 @@ private slots:
     void keysStackInTableOrder();
     void captionsFitTheirKeys();
     void tabFollowsTheTable();
+    void keyboard_data();
+    void keyboard();
+    void enterShowsErrorsLikeAClick();
     void keyOperation_data();
     void keyOperation();
     void sequences_data();
@@ -95,6 +128,7 @@ private slots:
     void displayHasNoLengthLimit();
     void localeChangeRereadsTheDecimalMark();
     void controlsReachAccessibility();
+    void scaledLayout();
 
 private:
     void Click(int control);
@@ -108,6 +142,7 @@ private:
 void Unit1Test::initTestCase()
 {
     // As the program does once the QApplication exists.
+    LinkDesktopEntry();
     SetUpFloatEnvironment();
 }
 
@@ -142,7 +177,12 @@ void Unit1Test::Type(const QString& text)
 
 void Unit1Test::windowAtStart()
 {
+    // Naming the desktop entry adds nothing to the title Qt hands the window
+    // system; the end-to-end test finds the X11 window by "Form1" exactly.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.hesapmakinesi.HesapMakinesi"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowHandle()->title(), QStringLiteral("Form1"));
     // The offscreen platform draws a 2-pixel frame: the frame is 460 x 300
     // and the client area what is left inside it. (The end-to-end test sees
     // the frameless case, where the client area itself is 460 x 300.)
@@ -191,6 +231,7 @@ void Unit1Test::keyLayout()
     QCOMPARE(key->text().toUtf8(), caption);
     QCOMPARE(key->geometry(), place);
     QVERIFY(key->isVisible());
+    QCOMPARE(key->focusPolicy(), Qt::StrongFocus);
 }
 
 void Unit1Test::keysStackInTableOrder()
@@ -232,7 +273,7 @@ void Unit1Test::tabFollowsTheTable()
 {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->Edit1->setFocus();
+    // The display has the focus from the start.
     QCOMPARE(QApplication::focusWidget(), form->Edit1);
     for (const LayoutRow& row : kLayout) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -240,6 +281,57 @@ void Unit1Test::tabFollowsTheTable()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Edit1);
+}
+
+void Unit1Test::keyboard_data()
+{
+    // After "12" "+" and "3" typed into the display, one key press with the
+    // focus on `focus` (0: the display). A second "=" would show "27".
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("Return in the display") << 0 << int(Qt::Key_Return) << 0 << "15";
+    QTest::newRow("keypad Enter in the display") << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "15";
+    QTest::newRow("Return on =") << kEquals << int(Qt::Key_Return) << 0 << "15";
+    QTest::newRow("Return on +") << kPlus << int(Qt::Key_Return) << 0 << "15";
+    QTest::newRow("keypad Enter on 1") << 9 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "15";
+    QTest::newRow("Space on =") << kEquals << int(Qt::Key_Space) << 0 << "15";
+    QTest::newRow("Space on 1") << 9 << int(Qt::Key_Space) << 0 << "31";
+    QTest::newRow("Space in the display") << 0 << int(Qt::Key_Space) << 0 << "3 ";
+    QTest::newRow("+ in the display") << 0 << int(Qt::Key_Plus) << 0 << "3+";
+    QTest::newRow("Shift+Return in the display") << 0 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "3";
+}
+
+void Unit1Test::keyboard()
+{
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, display);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClicks(form->Edit1, QStringLiteral("12"));
+    Click(kPlus);
+    QTest::keyClicks(form->Edit1, QStringLiteral("3"));
+    QWidget* target = focus ? static_cast<QWidget*>(form->Button(focus)) : form->Edit1;
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Display(), display);
+    QCOMPARE(form->State.PendingOp, '+');
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+void Unit1Test::enterShowsErrorsLikeAClick()
+{
+    Type(QStringLiteral("1,2,3"));
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown.front().Text, QStringLiteral("'1,2,3' is not a valid floating point value."));
+    QCOMPARE(boxes.Shown.front().Parent, form.get());
+    QCOMPARE(Display(), QStringLiteral("1,2,3"));
 }
 
 void Unit1Test::keyOperation_data()
@@ -431,13 +523,36 @@ void Unit1Test::controlsReachAccessibility()
     QAccessibleInterface* display = QAccessible::queryAccessibleInterface(form->Edit1);
     QVERIFY(display);
     QCOMPARE(display->role(), QAccessible::EditableText);
+    QCOMPARE(display->text(QAccessible::Name), QStringLiteral("Gösterge"));
     QCOMPARE(display->text(QAccessible::Value), QStringLiteral("12"));
-    for (int control : {1, 20, 28, 31}) {
-        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(form->Button(control));
+    for (const LayoutRow& row : kLayout) {
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(form->Button(row.Control));
         QVERIFY(key);
         QCOMPARE(key->role(), QAccessible::Button);
-        QCOMPARE(key->text(QAccessible::Name), form->Button(control)->text());
+        QCOMPARE(key->text(QAccessible::Name).toUtf8(), QByteArray(row.Caption));
+        const auto spoken = std::find_if(std::begin(kSpoken), std::end(kSpoken),
+                                         [&](const auto& s) { return s.first == row.Control; });
+        const QString description = spoken == std::end(kSpoken) ? QString() : QString::fromUtf8(spoken->second);
+        const QString spokenNow = key->text(QAccessible::Description);
+        QVERIFY2(spokenNow == description,
+                 qPrintable(QStringLiteral("%1 says \"%2\"").arg(QString::fromUtf8(row.Caption), spokenNow)));
     }
+}
+
+void Unit1Test::scaledLayout()
+{
+    // ctest runs this again under QT_SCALE_FACTOR=2 on a screen that draws no
+    // frames, as X11 without a window manager: the window is then 460 x 300
+    // logical pixels, and 920 x 600 in a grab.
+    const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(form->devicePixelRatio(), ratio);
+    QCOMPARE(form->frameGeometry(), QRect(414, 135, 460, 300));
+    QCOMPARE(form->GroupBox1->geometry(), QRect(0, 0, 449, 265));
+    QCOMPARE(form->Edit1->geometry(), QRect(16, 32, 201, 21));
+    QCOMPARE(form->Image1->geometry(), QRect(80, 200, 73, 41));
+    const QPixmap grab = form->grab();
+    QCOMPARE(grab.size(), form->size() * ratio);
+    QCOMPARE(grab.deviceIndependentSize(), QSizeF(form->size()));
 }
 
 QTEST_MAIN(Unit1Test)
