@@ -1,6 +1,7 @@
-// The error box, the information box, the application title and the cut of
-// long box texts.
+// The error box, the information box, the application title, the cut of
+// long box texts and what screen readers find in a box.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +22,8 @@ private slots:
     void captionComesFromTheProgramFile();
     void errorBox();
     void informationBox();
+    void boxesReachAccessibility_data();
+    void boxesReachAccessibility();
     void presentationCut_data();
     void presentationCut();
     void informationBoxWrapsAtHalfTheScreen();
@@ -84,6 +87,27 @@ void MessageBoxesTest::informationBox()
     QCOMPARE(shown.Text.toUtf8(), QByteArray("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!"));
     QCOMPARE(shown.Parent, nullptr);
     QVERIFY(HasOneOkButton(shown));
+}
+
+void MessageBoxesTest::boxesReachAccessibility_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("error box") << true << "Floating point overflow.";
+    QTest::newRow("information box")
+        << false << QString::fromUtf8("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!");
+}
+
+void MessageBoxesTest::boxesReachAccessibility()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    const auto box = error ? MakeErrorBox("Floating point overflow", nullptr) : MakeInformationBox(text.toStdString());
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(box.get());
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::AlertMessage);
+    QCOMPARE(shown->text(QAccessible::Name), ApplicationTitle());
+    QCOMPARE(shown->text(QAccessible::Value), text);
 }
 
 void MessageBoxesTest::presentationCut_data()
