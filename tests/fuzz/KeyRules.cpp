@@ -111,13 +111,6 @@ std::string DescribeState(const CalculatorState& s)
            Quoted(s.PowerBaseText);
 }
 
-bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
-{
-    return std::bit_cast<std::uint64_t>(a.FirstOperand) == std::bit_cast<std::uint64_t>(b.FirstOperand) &&
-           std::bit_cast<std::uint64_t>(a.SecondOperand) == std::bit_cast<std::uint64_t>(b.SecondOperand) &&
-           a.PendingOp == b.PendingOp && a.PowerBaseText == b.PowerBaseText;
-}
-
 // A display text read into a register, as every parsing key does first: the
 // error it ends with, or the stored double.
 struct Operand {
@@ -475,6 +468,13 @@ std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
 }
 
 } // namespace
+
+bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
+{
+    return std::bit_cast<std::uint64_t>(a.FirstOperand) == std::bit_cast<std::uint64_t>(b.FirstOperand) &&
+           std::bit_cast<std::uint64_t>(a.SecondOperand) == std::bit_cast<std::uint64_t>(b.SecondOperand) &&
+           a.PendingOp == b.PendingOp && a.PowerBaseText == b.PowerBaseText;
+}
 
 std::span<const KeyRule> AllKeys()
 {

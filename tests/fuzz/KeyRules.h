@@ -37,6 +37,9 @@ struct KeyRule {
 std::span<const KeyRule> AllKeys();
 const KeyRule* FindKey(std::string_view caption);
 
+// The four registers, the doubles compared bit for bit (so -0 is not 0).
+bool SameRegisters(const CalculatorState& a, const CalculatorState& b);
+
 // A window-less engine that checks, after every key, what the rules say the
 // key may have changed: registers, display, error box and information box,
 // and that the floating-point environment is the start-up one.

@@ -1,0 +1,195 @@
+// Hostile display text through the real window (offscreen): 1 MB of digits,
+// of commas, of Turkish letters and emoji, of "%s%n" and of binary noise is
+// pasted, then each key is pressed on it. Each key must answer as a
+// window-less engine fed the same text does (display, registers, the box and
+// its cut text), keep the key rules, and not hang: a watchdog ends the run
+// if one key takes 30 s. The time of each key is reported, slowest first.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "FloatEnv.h"
+#include "RealText.h"
+#include "WindowTwin.h"
+
+namespace {
+
+constexpr qsizetype kMegabyte = 1 << 20;
+
+QString Repeated(const QString& unit, qsizetype utf8Bytes)
+{
+    QString text;
+    const qsizetype unitBytes = unit.toUtf8().size();
+    text.reserve(utf8Bytes / unitBytes * unit.size() + unit.size());
+    while (text.size() / unit.size() * unitBytes < utf8Bytes)
+        text += unit;
+    return text;
+}
+
+// Bytes 1..255 read as UTF-8, as a pasted binary file arrives: the invalid
+// sequences become U+FFFD.
+QString Noise(qsizetype bytes)
+{
+    std::mt19937 rng(7);
+    QByteArray raw(bytes, '\0');
+    for (char& c : raw)
+        c = static_cast<char>(1 + rng() % 255);
+    return QString::fromUtf8(raw);
+}
+
+const std::map<QString, QString>& HostileTexts()
+{
+    static const std::map<QString, QString> texts = {
+        {"digits", Repeated(QStringLiteral("1234567890"), kMegabyte)},
+        {"commas", QString(kMegabyte, u',')},
+        {"turkish and emoji", Repeated(QStringLiteral("ğüşıöçĞÜŞİÖÇ😀🎉"), kMegabyte)},
+        {"format directives", Repeated(QStringLiteral("%s%n"), kMegabyte)},
+        {"binary noise", Noise(kMegabyte)},
+    };
+    return texts;
+}
+
+// Aborts the whole run when one key has been running for 30 s: a hang
+// would otherwise only end at ctest's timeout, without saying where.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              while (!done_) {
+                  if (armed_ && std::chrono::steady_clock::now() - since_ > std::chrono::seconds(30)) {
+                      std::fprintf(stderr, "hang: %s did not answer within 30 s\n", what_.c_str());
+                      std::abort();
+                  }
+                  wake_.wait_for(lock, std::chrono::milliseconds(200));
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void Arm(const std::string& what)
+    {
+        std::lock_guard lock(mutex_);
+        what_ = what;
+        since_ = std::chrono::steady_clock::now();
+        armed_ = true;
+    }
+    void Disarm()
+    {
+        std::lock_guard lock(mutex_);
+        armed_ = false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool armed_ = false;
+    std::string what_;
+    std::chrono::steady_clock::time_point since_;
+    std::thread thread_;
+};
+
+struct Timing {
+    double Milliseconds;
+    QString Text;
+    QString Key;
+};
+
+// Font fallback for noise warns once per font that lacks a script's tables;
+// those lines say nothing about the calculator.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void DropFontWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("OpenType support missing")))
+        gPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void everyKeyAnswersOnAHugeDisplay_data();
+    void everyKeyAnswersOnAHugeDisplay();
+
+private:
+    Watchdog watchdog_;
+    std::vector<Timing> timings_;
+};
+
+void HostileInputTest::initTestCase()
+{
+    gPreviousHandler = qInstallMessageHandler(DropFontWarnings);
+    SetUpFloatEnvironment();
+    SetDecimalMark(',');
+}
+
+void HostileInputTest::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void HostileInputTest::cleanupTestCase()
+{
+    std::sort(timings_.begin(), timings_.end(),
+              [](const Timing& a, const Timing& b) { return a.Milliseconds > b.Milliseconds; });
+    for (std::size_t i = 0; i < timings_.size() && i < 10; ++i)
+        qInfo("%8.1f ms  %s on 1 MB of %s", timings_[i].Milliseconds, qPrintable(timings_[i].Key),
+              qPrintable(timings_[i].Text));
+}
+
+void HostileInputTest::everyKeyAnswersOnAHugeDisplay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    for (const auto& [name, text] : HostileTexts())
+        for (const KeyRule& key : AllKeys())
+            QTest::addRow("%s, %s", qPrintable(name), key.Caption) << name << QString::fromUtf8(key.Caption);
+}
+
+void HostileInputTest::everyKeyAnswersOnAHugeDisplay()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    const QString& hostile = HostileTexts().at(text);
+    WindowTwin twin;
+    twin.Paste(hostile);
+    // The display takes the whole text: no length limit, nothing dropped.
+    QCOMPARE(twin.Window.Edit1->text().size(), hostile.size());
+
+    watchdog_.Arm((key + " on 1 MB of " + text).toStdString());
+    const QString problem = twin.Step(key.toStdString());
+    watchdog_.Disarm();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    timings_.push_back({static_cast<double>(twin.LastStepNanoseconds) / 1e6, text, key});
+}
+
+QTEST_MAIN(HostileInputTest)
+#include "HostileInputTest.moc"

@@ -1,0 +1,54 @@
+// A seeded random run through the real window (offscreen): after every step
+// its display, registers and boxes must equal those of a window-less engine
+// fed the same steps. Every 20th box is shown for real and closed with Enter.
+// HM_SOAK_SEED picks another run, HM_SOAK_WINDOW_KEYS its length.
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
+#include "FloatEnv.h"
+#include "RandomSteps.h"
+#include "RealText.h"
+#include "WindowTwin.h"
+
+class WindowSoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void randomStepsMatchTheEngine();
+};
+
+void WindowSoakTest::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void WindowSoakTest::randomStepsMatchTheEngine()
+{
+    SetUpFloatEnvironment();
+    SetDecimalMark(',');
+    const std::uint64_t seed = SoakSeed();
+    const long keys = SoakCount("HM_SOAK_WINDOW_KEYS", 5000);
+    RandomSteps steps(seed);
+    // Both sides share the one DecimalMark; the window's comes from its locale.
+    steps.ChangeMark = false;
+    WindowTwin twin;
+    twin.RealBoxEvery = 20;
+    std::int64_t slowest = 0;
+    for (long step = 0, pressed = 0; pressed < keys; ++step) {
+        const std::string next = steps.Next();
+        pressed += FindKey(next) != nullptr;
+        const QString problem = twin.Step(next);
+        if (!problem.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1 (HM_SOAK_SEED), step %2: %3").arg(seed).arg(step).arg(problem)));
+        slowest = std::max(slowest, twin.LastStepNanoseconds);
+    }
+    qInfo("%ld keys, %lld boxes; slowest key %.1f ms", keys, static_cast<long long>(twin.Boxes.Shown.size()),
+          static_cast<double>(slowest) / 1e6);
+}
+
+QTEST_MAIN(WindowSoakTest)
+#include "WindowSoakTest.moc"
