@@ -27,7 +27,14 @@
 
 namespace {
 
-constexpr qsizetype kMegabyte = 1 << 20;
+// 1 MB unless HM_HOSTILE_BYTES says otherwise (the sanitizer build runs a
+// smaller text, since it spends most of its time in Qt's text layout).
+qsizetype HostileBytes()
+{
+    bool ok = false;
+    const qsizetype bytes = qEnvironmentVariableIntValue("HM_HOSTILE_BYTES", &ok);
+    return ok && bytes > 0 ? bytes : qsizetype(1) << 20;
+}
 
 QString Repeated(const QString& unit, qsizetype utf8Bytes)
 {
@@ -53,11 +60,11 @@ QString Noise(qsizetype bytes)
 const std::map<QString, QString>& HostileTexts()
 {
     static const std::map<QString, QString> texts = {
-        {"digits", Repeated(QStringLiteral("1234567890"), kMegabyte)},
-        {"commas", QString(kMegabyte, u',')},
-        {"turkish and emoji", Repeated(QStringLiteral("ğüşıöçĞÜŞİÖÇ😀🎉"), kMegabyte)},
-        {"format directives", Repeated(QStringLiteral("%s%n"), kMegabyte)},
-        {"binary noise", Noise(kMegabyte)},
+        {"digits", Repeated(QStringLiteral("1234567890"), HostileBytes())},
+        {"commas", QString(HostileBytes(), u',')},
+        {"turkish and emoji", Repeated(QStringLiteral("ğüşıöçĞÜŞİÖÇ😀🎉"), HostileBytes())},
+        {"format directives", Repeated(QStringLiteral("%s%n"), HostileBytes())},
+        {"binary noise", Noise(HostileBytes())},
     };
     return texts;
 }
@@ -161,8 +168,8 @@ void HostileInputTest::cleanupTestCase()
     std::sort(timings_.begin(), timings_.end(),
               [](const Timing& a, const Timing& b) { return a.Milliseconds > b.Milliseconds; });
     for (std::size_t i = 0; i < timings_.size() && i < 10; ++i)
-        qInfo("%8.1f ms  %s on 1 MB of %s", timings_[i].Milliseconds, qPrintable(timings_[i].Key),
-              qPrintable(timings_[i].Text));
+        qInfo("%8.1f ms  %s on %lld bytes of %s", timings_[i].Milliseconds, qPrintable(timings_[i].Key),
+              static_cast<long long>(HostileBytes()), qPrintable(timings_[i].Text));
 }
 
 void HostileInputTest::everyKeyAnswersOnAHugeDisplay_data()
@@ -184,7 +191,7 @@ void HostileInputTest::everyKeyAnswersOnAHugeDisplay()
     // The display takes the whole text: no length limit, nothing dropped.
     QCOMPARE(twin.Window.Edit1->text().size(), hostile.size());
 
-    watchdog_.Arm((key + " on 1 MB of " + text).toStdString());
+    watchdog_.Arm(QStringLiteral("%1 on %2 bytes of %3").arg(key).arg(HostileBytes()).arg(text).toStdString());
     const QString problem = twin.Step(key.toStdString());
     watchdog_.Disarm();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
