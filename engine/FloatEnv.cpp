@@ -8,6 +8,8 @@ namespace {
 // zero, 3 overflow.
 constexpr unsigned kFaultFlags = 0x01 | 0x04 | 0x08;
 constexpr std::uint32_t kMxcsrFlagBits = 0x3F;
+// The six exception flags of the x87 status word, FE_ALL_EXCEPT on x86.
+constexpr unsigned kX87FlagBits = 0x3F;
 
 } // namespace
 
@@ -54,12 +56,46 @@ void RaiseOverflow()
     throw EOverflow();
 }
 
-FloatEnvironmentGuard::FloatEnvironmentGuard()
+namespace {
+
+std::uint16_t X87Control()
 {
-    std::fegetenv(&saved_);
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return control;
 }
 
-FloatEnvironmentGuard::~FloatEnvironmentGuard()
+std::uint16_t X87Status()
 {
-    std::fesetenv(&saved_);
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return status;
+}
+
+} // namespace
+
+X87EnvironmentGuard::X87EnvironmentGuard() : savedControl_(X87Control()), savedStatus_(X87Status()) {}
+
+X87EnvironmentGuard::~X87EnvironmentGuard()
+{
+    // What fesetenv would put back of the x87 unit: the control word and the
+    // exception flags; the stack top and condition codes stay as they are.
+    if (X87Control() != savedControl_) {
+        const std::uint16_t control = savedControl_;
+        asm volatile("fldcw %0" : : "m"(control));
+    }
+    const unsigned saved = savedStatus_ & kX87FlagBits;
+    if ((X87Status() & kX87FlagBits) == saved)
+        return;
+    if (saved == 0) {
+        // The usual case after start-up: fnclex is a fifth of the cost of an
+        // environment reload.
+        asm volatile("fnclex");
+        return;
+    }
+    std::fenv_t env;
+    asm volatile("fnstenv %0" : "=m"(env));
+    env.__control_word = savedControl_;
+    env.__status_word = static_cast<unsigned short>((env.__status_word & ~kX87FlagBits) | saved);
+    asm volatile("fldenv %0" : : "m"(env));
 }

@@ -40,18 +40,23 @@ bool IsStartUpFloatEnvironment();
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
 
-// Saves the whole environment and puts it back on leaving the scope, so a
-// routine that may overflow internally (and then rejects its input) leaves the
-// flags as it found them.
-class FloatEnvironmentGuard {
+// Saves the x87 environment (control word and exception flags) and puts it
+// back on leaving the scope, so a routine that may overflow internally (and
+// then rejects its input) leaves the flags as it found them. The SSE unit's
+// MXCSR is not saved: the code it guards computes in extended precision, on
+// the x87 unit only. It reads two words on the way in and out, a few cycles;
+// the costly environment reload happens only when something did change, which
+// the sticky flags make rare.
+class X87EnvironmentGuard {
 public:
-    FloatEnvironmentGuard();
-    ~FloatEnvironmentGuard();
-    FloatEnvironmentGuard(const FloatEnvironmentGuard&) = delete;
-    FloatEnvironmentGuard& operator=(const FloatEnvironmentGuard&) = delete;
+    X87EnvironmentGuard();
+    ~X87EnvironmentGuard();
+    X87EnvironmentGuard(const X87EnvironmentGuard&) = delete;
+    X87EnvironmentGuard& operator=(const X87EnvironmentGuard&) = delete;
 
 private:
-    std::fenv_t saved_;
+    std::uint16_t savedControl_;
+    std::uint16_t savedStatus_;
 };
 
 // Forces x to be computed and stored before the next statement, so that a

@@ -2,11 +2,14 @@
 
 #include "Errors.h"
 #include "FloatEnv.h"
-#include "IntText.h"
 #include "Pow10.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -19,6 +22,9 @@ bool IsDigit(char c)
 
 // Exponent digits are taken while the value so far is below this.
 constexpr int kExponentReadLimit = 500;
+
+// 10^19 - 1 < 2^64: any 19 digits sum exactly in 64 bits, integer or extended.
+constexpr int kExactMantissaDigits = 19;
 
 } // namespace
 
@@ -35,8 +41,10 @@ void SetDecimalMark(char mark)
 long double ParseReal(const std::string& text)
 {
     // Overflow while accumulating or scaling rejects the text; the guard puts
-    // back the flags that overflow raised.
-    FloatEnvironmentGuard guard;
+    // back the flags that overflow raised. Only those two steps can raise a
+    // flag, so the guard is set up when one of them begins: a short integer
+    // text, the common case, never pays for it.
+    std::optional<X87EnvironmentGuard> guard;
     const char mark = gDecimalMark;
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -52,7 +60,11 @@ long double ParseReal(const std::string& text)
         ++i;
     }
     // Grammar steps 3 and 4, with value step 1: each multiply and each add is
-    // rounded to 64 bits, exact while the digits fit 19 places.
+    // rounded to 64 bits, exact while the digits fit 19 places. Those first 19
+    // digits are therefore summed in an integer, which gives the same value
+    // several times faster; the extended sum takes over from the 20th digit.
+    std::uint64_t exactSum = 0;
+    int exactDigits = 0;
     long double acc = 0.0L;
     bool tookMantissa = false;
     long long fractionDigits = 0;
@@ -60,8 +72,23 @@ long double ParseReal(const std::string& text)
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
-            acc = acc * 10.0L;
-            acc = acc + static_cast<long double>(c - '0');
+            if (exactDigits < kExactMantissaDigits) {
+                exactSum = exactSum * 10 + static_cast<unsigned>(c - '0');
+                ++exactDigits;
+            } else {
+                if (exactDigits == kExactMantissaDigits) {
+                    guard.emplace();
+                    acc = static_cast<long double>(exactSum);
+                    ++exactDigits;
+                }
+                acc = acc * 10.0L;
+                acc = acc + static_cast<long double>(c - '0');
+                // Once infinite, the sum stays infinite and the text is
+                // rejected whatever follows; a display of a million digits
+                // need not be read to the end.
+                if (std::isinf(acc))
+                    throw reject();
+            }
             if (inFraction)
                 ++fractionDigits;
             tookMantissa = true;
@@ -75,9 +102,8 @@ long double ParseReal(const std::string& text)
     // Grammar step 5
     if (!tookMantissa)
         throw reject();
-    PinValue(acc);
-    if (std::isinf(acc))
-        throw reject();
+    if (exactDigits <= kExactMantissaDigits)
+        acc = static_cast<long double>(exactSum);
 
     // Grammar step 6
     long long exponent = 0;
@@ -102,7 +128,13 @@ long double ParseReal(const std::string& text)
         throw reject();
 
     // Value steps 2 and 3
-    long double result = ScaleByPowerOfTen(acc, exponent - fractionDigits);
+    const long long scale = exponent - fractionDigits;
+    long double result = acc;
+    if (scale != 0) {
+        if (!guard)
+            guard.emplace();
+        result = ScaleByPowerOfTen(acc, scale);
+    }
     if (negative)
         result = -result;
     // Value step 4
@@ -114,6 +146,30 @@ long double ParseReal(const std::string& text)
 
 namespace {
 
+// ilogb(a) for a finite non-zero a of either sign, read from the bits rather
+// than through the library call. The integer bit is explicit (bit 63 of the
+// significand): set in a normal value, clear in a subnormal one, whose biased
+// exponent is 0 and whose leading bit then says the exponent:
+// 2^-16382 x 0.000..1xxx.
+long long BinaryExponent(long double a)
+{
+    unsigned char bytes[sizeof a];
+    std::memcpy(bytes, &a, sizeof a);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
+    if (biased != 0)
+        return biased - 16383;
+    return -16382 - std::countl_zero(significand);
+}
+
+// "00" "01" .. "99", the two digits of each value below 100.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 // The 18 digits of s, 10^17 <= s < 10^18, and the decimal exponent E with
 // 10^(E-1) <= |v| < 10^E.
 struct ScaledDigits {
@@ -121,13 +177,13 @@ struct ScaledDigits {
     long long E;
 };
 
-ScaledDigits ScaleTo18Digits(long double a)
+// a = |v| and k = BinaryExponent(v).
+ScaledDigits ScaleTo18Digits(long double a, long long k)
 {
     // Step 2.1: 19728 / 65536 approximates log10(2) from below; the shift
     // floors toward minus infinity for negative k too. E may come out one
     // too low (fixed in step 2.3) or, near 2^-681 and 2^-877, one too high
     // (fixed just below).
-    const long long k = std::ilogb(a);
     long long E = ((k * 19728) >> 16) + 1;
     // Step 2.2: nearest integer, ties to even, in the start-up rounding mode.
     long double s = std::rint(ScaleByPowerOfTen(a, 18 - E));
@@ -140,8 +196,12 @@ ScaledDigits ScaleTo18Digits(long double a)
         s = std::rint(s / 10.0L);
         ++E;
     }
-    // Step 2.4: s now has exactly 18 digits.
-    return {static_cast<std::uint64_t>(s), E};
+    // Step 2.4: s now has exactly 18 digits. It is integral and below 2^63,
+    // so a plain fistp, rounding in the current mode, stores it exactly; the
+    // compiler's cast would switch the x87 unit to truncation and back.
+    std::int64_t digits;
+    asm("fistpll %0" : "=m"(digits) : "t"(s) : "st");
+    return {static_cast<std::uint64_t>(digits), E};
 }
 
 } // namespace
@@ -159,12 +219,22 @@ std::string FormatReal(long double v)
         return v < 0 ? "-INF" : "INF";
 
     // Step 2
-    auto [s, E] = ScaleTo18Digits(std::fabs(v));
+    // The exponent is read from v itself, whose bytes are already in memory:
+    // reading them from a fresh store of |v| would stall the load.
+    auto [s, E] = ScaleTo18Digits(std::fabs(v), BinaryExponent(v));
+    // Two 9-digit halves peeled two digits at a time in 32-bit arithmetic:
+    // short independent chains instead of 18 dependent 64-bit divisions.
     char digits[18];
-    for (int j = 17; j >= 0; --j) {
-        digits[j] = static_cast<char>('0' + s % 10);
-        s /= 10;
+    auto high = static_cast<std::uint32_t>(s / 1000000000u);
+    auto low = static_cast<std::uint32_t>(s % 1000000000u);
+    for (int j = 7; j >= 1; j -= 2) {
+        std::memcpy(digits + j, kDigitPairs + 2 * (high % 100), 2);
+        std::memcpy(digits + 9 + j, kDigitPairs + 2 * (low % 100), 2);
+        high /= 100;
+        low /= 100;
     }
+    digits[0] = static_cast<char>('0' + high);
+    digits[9] = static_cast<char>('0' + low);
     // Step 2.5: the 16th digit alone decides; 15 digits are kept.
     int count = 15;
     if (digits[15] >= '5') {
@@ -181,41 +251,57 @@ std::string FormatReal(long double v)
             count = j + 1;
         }
     }
+    // Eight zeros at a time first: "1" has fourteen to drop.
+    while (count > 8 && std::memcmp(digits + count - 8, "00000000", 8) == 0)
+        count -= 8;
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    const std::string D(digits, static_cast<std::size_t>(count));
+    const char* const D = digits; // D is digits[0 .. count)
 
-    // Step 3
+    // Step 3, written into a buffer so the result string is built once. The
+    // longest text is 23 bytes: "-" 15 digits, the mark, "E-4951".
     const char mark = gDecimalMark;
-    std::string out;
+    char buffer[32];
+    char* p = buffer;
     if (v < 0)
-        out += '-';
+        *p++ = '-';
     if (E >= -3 && E <= 15) {
         if (E <= 0) {
-            out += '0';
-            out += mark;
-            out.append(static_cast<std::size_t>(-E), '0');
-            out += D;
+            *p++ = '0';
+            *p++ = mark;
+            for (long long z = 0; z < -E; ++z)
+                *p++ = '0';
+            p = std::copy(D, D + count, p);
+        } else if (count <= E) {
+            p = std::copy(D, D + count, p);
+            for (long long z = count; z < E; ++z)
+                *p++ = '0';
         } else {
-            const auto e = static_cast<std::size_t>(E);
-            if (D.size() <= e) {
-                out += D;
-                out.append(e - D.size(), '0');
-            } else {
-                out.append(D, 0, e);
-                out += mark;
-                out.append(D, e, std::string::npos);
-            }
+            p = std::copy(D, D + E, p);
+            *p++ = mark;
+            p = std::copy(D + E, D + count, p);
         }
     } else {
-        out += D[0];
-        if (D.size() > 1) {
-            out += mark;
-            out.append(D, 1, std::string::npos);
+        *p++ = D[0];
+        if (count > 1) {
+            *p++ = mark;
+            p = std::copy(D + 1, D + count, p);
         }
-        out += 'E';
-        // |E - 1| stays below 5000 for every extended value.
-        out += FormatInt(static_cast<std::int32_t>(E - 1));
+        *p++ = 'E';
+        // |E - 1| stays below 5000 for every extended value: at most 4 digits.
+        long long e = E - 1;
+        if (e < 0) {
+            *p++ = '-';
+            e = -e;
+        }
+        char reversed[4];
+        int r = 0;
+        do {
+            reversed[r++] = static_cast<char>('0' + e % 10);
+            e /= 10;
+        } while (e != 0);
+        while (r > 0)
+            *p++ = reversed[--r];
     }
-    return out;
+    return std::string(buffer, p);
 }
