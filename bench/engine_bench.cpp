@@ -1,0 +1,352 @@
+// How fast the engine answers: the number text routines against the C
+// library routines a plainer calculator would call, whole keys through a
+// display, and the keys a user could make slow on purpose. bench/ratios.py
+// turns one run's JSON into the ratios the targets are stated in, so every
+// ratio compares figures measured side by side.
+
+#include "CalculatorHost.h"
+#include "CalculatorState.h"
+#include "Errors.h"
+#include "FloatEnv.h"
+#include "KeyTable.h"
+#include "Operators.h"
+#include "RealText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The window's display without the window. It keeps no history of writes,
+// so millions of keys in a loop cost no memory.
+class BenchHost final : public CalculatorHost {
+public:
+    std::string Text;
+
+    std::string GetText() const override { return Text; }
+    void SetText(const std::string& text) override { Text = text; }
+    void ShowInformation(const std::string&) override {}
+};
+
+// The floating-point environment a benchmark starts from. An x87 operation
+// that raises a sticky flag while it is still clear costs some 50 ns more on
+// this machine. ParseReal leaves the flags as it found them, so from the
+// start-up environment it clears the inexact flag again after every inexact
+// text and pays that again each time, while strtold pays once.
+enum class FloatState {
+    StartUp, // just after start-up or after an error box: no flag raised
+    Session, // after the first inexact result, which nearly every key shows
+};
+
+const char* FloatStateName(FloatState f)
+{
+    return f == FloatState::StartUp ? "start-up" : "session";
+}
+
+void EnterFloatState(FloatState f)
+{
+    SetUpFloatEnvironment();
+    if (f == FloatState::StartUp)
+        return;
+    const std::string third = FormatReal(1.0L / 3);
+    benchmark::DoNotOptimize(third.data());
+    constexpr unsigned kX87Inexact = 0x20;
+    if ((ReadFloatEnvironment().X87Status & kX87Inexact) == 0) {
+        std::fprintf(stderr, "engine_bench: showing 1/3 did not raise the inexact flag\n");
+        std::abort();
+    }
+}
+
+struct NamedValue {
+    const char* Name;
+    long double Value;
+};
+
+// Results as a user sees them every day.
+const NamedValue kTypicalValues[] = {
+    {"0", 0.0L},           {"1", 1.0L},       {"-7", -7.0L},
+    {"0.1", 0.1L},         {"1/3", 1.0L / 3}, {"12345.678", 12345.678L},
+    {"1e15", 1e15L},       {"1e-5", 1e-5L},   {"1e300", 1e300L},
+};
+
+// Far outside the double range; the C library needs big-number arithmetic
+// for these. 2^-16400 is below the smallest normal extended value, 2^-16382.
+const NamedValue kExtremeValues[] = {
+    {"1e4000", 1e4000L},
+    {"subnormal", 0x1.23456789abcdp-16400L},
+    {"1e-4000", 1e-4000L},
+};
+
+void FormatWithFormatReal(benchmark::State& state, long double v)
+{
+    EnterFloatState(FloatState::Session);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v);
+        std::string text = FormatReal(v);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// The fixed buffer favours these two: FormatReal returns a std::string.
+void FormatWithSnprintf(benchmark::State& state, long double v)
+{
+    EnterFloatState(FloatState::Session);
+    char buffer[64];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v);
+        std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+
+void FormatWithToChars(benchmark::State& state, long double v)
+{
+    EnterFloatState(FloatState::Session);
+    char buffer[64];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v);
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+
+void RegisterFormatBenchmarks()
+{
+    const std::pair<const char*, void (*)(benchmark::State&, long double)> routines[] = {
+        {"FormatReal", FormatWithFormatReal},
+        {"snprintf", FormatWithSnprintf},
+        {"to_chars", FormatWithToChars},
+    };
+    const auto registerSet = [&](const char* set, const auto& values) {
+        for (const NamedValue& v : values)
+            for (auto [routine, fn] : routines)
+                benchmark::RegisterBenchmark(
+                    (std::string("format/") + set + "/" + v.Name + "/" + routine).c_str(), fn, v.Value);
+    };
+    registerSet("typical", kTypicalValues);
+    registerSet("extreme", kExtremeValues);
+}
+
+// Texts of 1 to 20 digits, half of them after the decimal mark: "7",
+// "1,2", "12,3" ... "1234567890,1234567890", in ParseReal's form with ','.
+std::vector<std::string> ShortNumberTexts()
+{
+    const std::string digits = "12345678901234567890";
+    std::vector<std::string> texts;
+    for (std::size_t n = 1; n <= digits.size(); ++n) {
+        const std::size_t whole = (n + 1) / 2;
+        std::string text = digits.substr(0, whole);
+        if (n > whole)
+            text += ',' + digits.substr(whole, n - whole);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::string WithPoint(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    return text;
+}
+
+void ParseWithParseReal(benchmark::State& state, const std::string& text, FloatState f)
+{
+    SetDecimalMark(',');
+    EnterFloatState(f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseReal(text));
+}
+
+// The C locale is in force (nothing here calls setlocale), so '.' is the mark.
+void ParseWithStrtold(benchmark::State& state, const std::string& text, FloatState f)
+{
+    const std::string pointText = WithPoint(text);
+    EnterFloatState(f);
+    for (auto _ : state) {
+        char* end = nullptr;
+        benchmark::DoNotOptimize(std::strtold(pointText.c_str(), &end));
+        benchmark::DoNotOptimize(end);
+    }
+}
+
+void RegisterParseBenchmarks()
+{
+    std::vector<std::pair<std::string, std::string>> cases; // name, text
+    const std::vector<std::string> shortTexts = ShortNumberTexts();
+    for (std::size_t i = 0; i < shortTexts.size(); ++i)
+        cases.emplace_back("short/" + std::to_string(i + 1) + "digits", shortTexts[i]);
+    cases.emplace_back("extreme/1,5E-4000", "1,5E-4000");
+    for (const FloatState f : {FloatState::Session, FloatState::StartUp})
+        for (const auto& [name, text] : cases) {
+            const std::string prefix = std::string("parse/") + FloatStateName(f) + "/" + name;
+            benchmark::RegisterBenchmark((prefix + "/ParseReal").c_str(), ParseWithParseReal, text, f);
+            benchmark::RegisterBenchmark((prefix + "/strtold").c_str(), ParseWithStrtold, text, f);
+        }
+}
+
+// The operation of the window's key with this caption.
+KeyOperation OperationOf(const std::string& caption)
+{
+    for (const KeyRow& row : kKeyTable)
+        if (caption == row.Caption)
+            return row.Operation;
+    std::fprintf(stderr, "engine_bench: the window has no key \"%s\"\n", caption.c_str());
+    std::abort();
+}
+
+// A key that ends in an error has still answered; the window would now show
+// the box. A floating fault has already reset the environment.
+void PressAndAbsorb(KeyOperation press, CalculatorState& state, CalculatorHost& host)
+{
+    try {
+        press(state, host);
+    } catch (const ECalculatorError&) {
+    }
+}
+
+// One key, starting each time from the same display and registers. The reset
+// is cheap beside every key measured here (a short string assignment).
+void PressFromDisplay(benchmark::State& state, KeyOperation press, const std::string& display, char pendingOp)
+{
+    SetDecimalMark(',');
+    EnterFloatState(FloatState::Session);
+    CalculatorState registers;
+    registers.FirstOperand = 12.0;
+    registers.PendingOp = pendingOp;
+    BenchHost host;
+    for (auto _ : state) {
+        host.Text = display;
+        PressAndAbsorb(press, registers, host);
+        benchmark::DoNotOptimize(host.Text.data());
+    }
+}
+
+void PowerOfLargestExponent(benchmark::State& state)
+{
+    EnterFloatState(FloatState::Session);
+    CalculatorState registers;
+    BenchHost host;
+    for (auto _ : state) {
+        host.Text = "2";
+        PressPower(registers, host);
+        host.Text = "2147483647";
+        PressAndAbsorb(PressEquals, registers, host);
+        benchmark::DoNotOptimize(host.Text.data());
+    }
+}
+
+// 10^5 and 10^6 bytes, so linear growth is a ratio of exactly 10.
+constexpr std::size_t kShortDisplay = 100000;
+constexpr std::size_t kLongDisplay = 1000000;
+// Short presses per long one, so both sizes get about the same time.
+constexpr int kShortPressesPerLong = 10;
+
+// One key on both displays in turn within every iteration, so that a burst
+// of load on the machine hits both sizes alike and their ratio holds. The
+// display is set outside the timed spans; only the key is measured. Counters
+// give the mean time of one press on each size and their ratio.
+void PressOnLongDisplays(benchmark::State& state, KeyOperation press)
+{
+    SetDecimalMark(',');
+    EnterFloatState(FloatState::Session);
+    // '1' is a digit in every base, so each conversion reads the whole text.
+    const std::string shortDisplay(kShortDisplay, '1');
+    const std::string longDisplay(kLongDisplay, '1');
+    CalculatorState registers;
+    registers.FirstOperand = 1.0;
+    registers.PendingOp = '+';
+    BenchHost host;
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    const auto timedPress = [&](const std::string& display) {
+        host.Text = display;
+        const auto start = std::chrono::steady_clock::now();
+        PressAndAbsorb(press, registers, host);
+        const auto stop = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(host.Text.data());
+        return std::chrono::duration<double>(stop - start).count();
+    };
+    // Once each, untimed: the first press on the long display grows the
+    // heap, which the kernel then faults in.
+    timedPress(shortDisplay);
+    timedPress(longDisplay);
+    for (auto _ : state) {
+        double iteration = 0;
+        for (int k = 0; k < kShortPressesPerLong; ++k) {
+            const double t = timedPress(shortDisplay);
+            shortSeconds += t;
+            iteration += t;
+        }
+        const double t = timedPress(longDisplay);
+        longSeconds += t;
+        state.SetIterationTime(iteration + t);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const double shortNs = shortSeconds / (n * kShortPressesPerLong) * 1e9;
+    const double longNs = longSeconds / n * 1e9;
+    state.counters["short_ns"] = shortNs;
+    state.counters["long_ns"] = longNs;
+    state.counters["ratio"] = longNs / shortNs;
+}
+
+void RegisterKeyBenchmarks()
+{
+    struct EverydayKey {
+        const char* Name;
+        const char* Caption;
+        const char* Display;
+        char PendingOp;
+    };
+    const EverydayKey everyday[] = {
+        {"digit", "4", "123", 0},
+        {"+", "+", "12", 0},
+        {"=", "=", "3", '+'},
+        {"x²", "x²", "12", 0},
+        {"sin", "sin", "30", 0},
+        {"16lık - 2lik", "16lık - 2lik", "FF", 0},
+    };
+    for (const EverydayKey& k : everyday)
+        benchmark::RegisterBenchmark((std::string("key/") + k.Name).c_str(), PressFromDisplay,
+                                     OperationOf(k.Caption), std::string(k.Display), k.PendingOp);
+
+    benchmark::RegisterBenchmark("pathological/2 ^ 2147483647 =", PowerOfLargestExponent);
+    benchmark::RegisterBenchmark("pathological/2147483647 x!", PressFromDisplay, OperationOf("x!"),
+                                 std::string("2147483647"), '\0');
+
+    // Every key of the window, from its own table.
+    for (const KeyRow& key : kKeyTable)
+        benchmark::RegisterBenchmark(("long-display/" + std::string(key.Caption)).c_str(), PressOnLongDisplays,
+                                     key.Operation)
+            ->UseManualTime()
+            // A fixed count: a minimum time would count only the timed keys,
+            // and the untimed resets of a cheap key like "Temizle" would
+            // run for a minute.
+            ->Iterations(100)
+            ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SetUpFloatEnvironment();
+    RegisterFormatBenchmarks();
+    RegisterParseBenchmarks();
+    RegisterKeyBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

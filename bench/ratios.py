@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Turns one engine_bench JSON run into the ratios the speed targets are
+stated in, as Markdown tables, and says for each target whether it is met.
+
+Each figure is the median over the run's repetitions of one benchmark; the
+repetitions of all benchmarks are interleaved at random, so the two sides of
+every ratio were measured side by side. Exits 1 when a target is missed.
+
+    python3 bench/ratios.py build/bench/engine_bench.json
+"""
+
+import json
+import re
+import statistics
+import sys
+from collections import defaultdict
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+# The targets. "At once" for a pathological key: within one frame at 60 Hz.
+FORMAT_TYPICAL_MEDIAN_MIN = 4.0  # snprintf / FormatReal, median over the set
+FORMAT_EXTREME_MIN = 50.0  # snprintf / FormatReal, every value
+PARSE_SHORT_MAX = 1.0  # ParseReal / strtold, every text
+PARSE_EXTREME_MIN = 20.0  # strtold / ParseReal
+KEY_MAX_NS = 1000.0
+AT_ONCE_MAX_NS = 16.7e6
+LINEAR_MAX = 12.0  # 10^6-byte display / 10^5-byte display
+
+
+def load_medians(path):
+    """Median real time in ns per benchmark name, from the iteration rows, and
+    the rows that carry the long-display counters."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    times, order, counter_rows = defaultdict(list), {}, []
+    for row in data["benchmarks"]:
+        if row.get("run_type", "iteration") != "iteration":
+            continue
+        # Options the library appends to the name: "/iterations:100/manual_time".
+        name = re.sub(r"/(min_time:[0-9.]+|iterations:[0-9]+|manual_time)", "", row["run_name"])
+        times[name].append(row["real_time"] * UNIT_NS[row["time_unit"]])
+        order[name] = row.get("family_index", len(order))
+        if "ratio" in row:
+            counter_rows.append(dict(row, name=name))
+    # In the order the benchmarks were registered, not the shuffled run order.
+    medians = {name: statistics.median(times[name]) for name in sorted(times, key=order.get)}
+    counter_rows.sort(key=lambda r: order[r["name"]])
+    repetitions = max((len(ts) for ts in times.values()), default=0)
+    return medians, counter_rows, repetitions, data.get("context", {})
+
+
+def fmt_ns(ns):
+    if ns >= 1e6:
+        return f"{ns / 1e6:.2f} ms"
+    if ns >= 1e4:
+        return f"{ns / 1e3:.1f} us"
+    return f"{ns:.1f} ns"
+
+
+class Report:
+    def __init__(self):
+        self.lines = []
+        self.verdicts = []
+
+    def table(self, header, rows):
+        self.lines.append("| " + " | ".join(header) + " |")
+        self.lines.append("|" + "|".join("---" for _ in header) + "|")
+        for row in rows:
+            self.lines.append("| " + " | ".join(str(c) for c in row) + " |")
+        self.lines.append("")
+
+    def heading(self, text):
+        self.lines.append(f"### {text}")
+        self.lines.append("")
+
+    def verdict(self, what, figure, met):
+        self.verdicts.append((what, figure, met))
+
+    def text(self):
+        out = list(self.lines)
+        out.append("### Targets")
+        out.append("")
+        out.append("| target | measured | met |")
+        out.append("|---|---|---|")
+        for what, figure, met in self.verdicts:
+            out.append(f"| {what} | {figure} | {'met' if met else 'NOT MET'} |")
+        return "\n".join(out)
+
+
+def groups(medians, prefix):
+    """{middle: {routine: ns}} for names prefix/<middle>/<routine>, in order."""
+    found = {}
+    for name, ns in medians.items():
+        if name.startswith(prefix):
+            middle, _, routine = name[len(prefix):].rpartition("/")
+            found.setdefault(middle, {})[routine] = ns
+    return found
+
+
+def present_sets(medians, family, names):
+    """(name, groups) for each set of family/<name>/ the run holds."""
+    for name in names:
+        found = groups(medians, f"{family}/{name}/")
+        if found:
+            yield name, found
+
+
+def format_section(report, medians):
+    for set_name, found in present_sets(medians, "format", ("typical", "extreme")):
+        report.heading(f"FormatReal, {set_name} values")
+        rows, ratios = [], []
+        for value, t in found.items():
+            r_snprintf = t["snprintf"] / t["FormatReal"]
+            r_to_chars = t["to_chars"] / t["FormatReal"]
+            ratios.append(r_snprintf)
+            rows.append([value, fmt_ns(t["FormatReal"]), fmt_ns(t["snprintf"]), fmt_ns(t["to_chars"]),
+                         f"{r_snprintf:.1f}x", f"{r_to_chars:.1f}x"])
+        report.table(["value", "FormatReal", "snprintf %.15Lg", "to_chars general 15",
+                      "snprintf / FormatReal", "to_chars / FormatReal"], rows)
+        if set_name == "typical":
+            median = statistics.median(ratios)
+            report.verdict(f"FormatReal >= {FORMAT_TYPICAL_MEDIAN_MIN:g}x faster than snprintf, typical set (median)",
+                           f"{median:.1f}x", median >= FORMAT_TYPICAL_MEDIAN_MIN)
+        else:
+            worst = min(ratios)
+            report.verdict(f"FormatReal >= {FORMAT_EXTREME_MIN:g}x faster than snprintf, extreme set (every value)",
+                           f"{worst:.0f}x at the least", worst >= FORMAT_EXTREME_MIN)
+
+
+def parse_section(report, medians):
+    for state, found in present_sets(medians, "parse", ("session", "start-up")):
+        if state == "session":
+            report.heading("ParseReal, in a session (inexact flag already raised)")
+        else:
+            report.heading("ParseReal, from the start-up environment (no flag raised yet; no target)")
+        rows, short = [], []
+        for case, t in found.items():
+            ratio = t["ParseReal"] / t["strtold"]
+            rows.append([case, fmt_ns(t["ParseReal"]), fmt_ns(t["strtold"]), f"{ratio:.2f}",
+                         f"{1 / ratio:.1f}x"])
+            if case.startswith("short/"):
+                short.append(ratio)
+            elif state == "session":
+                report.verdict(f"ParseReal >= {PARSE_EXTREME_MIN:g}x faster than strtold, {case.split('/', 1)[1]}",
+                               f"{1 / ratio:.0f}x", 1 / ratio >= PARSE_EXTREME_MIN)
+        report.table(["text", "ParseReal", "strtold", "ParseReal / strtold", "strtold / ParseReal"], rows)
+        if state == "session" and short:
+            worst = max(short)
+            report.verdict(f"ParseReal / strtold <= {PARSE_SHORT_MAX:g}, 1-20 digit texts (every text)",
+                           f"{worst:.2f} at the most (median {statistics.median(short):.2f})",
+                           worst <= PARSE_SHORT_MAX)
+
+
+def key_section(report, medians, counter_rows):
+    keys = [(n[len("key/"):], ns) for n, ns in medians.items() if n.startswith("key/")]
+    if keys:
+        report.heading("Whole keys through the engine")
+        report.table(["key", "time"], [[k, fmt_ns(ns)] for k, ns in keys])
+        worst_key, worst = max(keys, key=lambda kv: kv[1])
+        report.verdict(f"every key < {KEY_MAX_NS / 1000:g} us", f"{fmt_ns(worst)} at the most ({worst_key})",
+                       worst < KEY_MAX_NS)
+
+    patho = [(n[len("pathological/"):], ns) for n, ns in medians.items() if n.startswith("pathological/")]
+    if patho:
+        report.heading("Pathological keys")
+        report.table(["keys", "time"], [[k, fmt_ns(ns)] for k, ns in patho])
+        for k, ns in patho:
+            report.verdict(f'"{k}" answers at once (< 1 frame, 16.7 ms)', fmt_ns(ns), ns < AT_ONCE_MAX_NS)
+
+    long_rows = {}
+    for row in counter_rows:
+        if row["name"].startswith("long-display/"):
+            long_rows.setdefault(row["name"][len("long-display/"):], []).append(row)
+    if long_rows:
+        report.heading("Every key on displays of 10^5 and 10^6 '1' digits, pressed in turn")
+        rows, worst, slowest = [], ("", 0.0), ("", 0.0)
+        for caption, reps in long_rows.items():
+            short_ns = statistics.median(r["short_ns"] for r in reps)
+            long_ns = statistics.median(r["long_ns"] for r in reps)
+            ratio = statistics.median(r["ratio"] for r in reps)
+            worst = max(worst, (caption, ratio), key=lambda kv: kv[1])
+            slowest = max(slowest, (caption, long_ns), key=lambda kv: kv[1])
+            rows.append([caption, fmt_ns(short_ns), fmt_ns(long_ns), f"{ratio:.1f}"])
+        report.table(["key", "10^5 bytes", "10^6 bytes", "ratio"], rows)
+        report.verdict(f"every key: 10^6-byte display <= {LINEAR_MAX:g}x the 10^5-byte one",
+                       f"{worst[1]:.1f} at the most ({worst[0]})", worst[1] <= LINEAR_MAX)
+        report.verdict("every key on a 10^6-byte display answers at once (< 16.7 ms)",
+                       f"{fmt_ns(slowest[1])} at the most ({slowest[0]})", slowest[1] < AT_ONCE_MAX_NS)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    medians, counter_rows, repetitions, context = load_medians(sys.argv[1])
+    report = Report()
+    print(f"Run of {context.get('date', '?')} on {context.get('host_name', '?')}, "
+          f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz; "
+          f"medians of {repetitions} interleaved repetitions.")
+    print()
+    format_section(report, medians)
+    parse_section(report, medians)
+    key_section(report, medians, counter_rows)
+    print(report.text())
+    sys.exit(0 if all(met for _, _, met in report.verdicts) else 1)
+
+
+if __name__ == "__main__":
+    main()
