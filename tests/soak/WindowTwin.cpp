@@ -62,6 +62,9 @@ WindowTwin::WindowTwin()
         }
     });
     Window.show();
+    // Exposed and painted before the first step, whose time is its own.
+    if (!QTest::qWaitForWindowExposed(&Window))
+        qWarning("the window was not exposed");
 }
 
 void WindowTwin::Paste(const QString& text)
@@ -72,6 +75,13 @@ void WindowTwin::Paste(const QString& text)
     // Painted now, so that the next step's time is the key's own.
     QCoreApplication::processEvents();
     Engine.Script.Host.Text = Window.GetText();
+}
+
+void WindowTwin::ResetRegisters()
+{
+    Window.State = CalculatorState{};
+    Engine.Script.State = CalculatorState{};
+    Boxes.Shown.clear();
 }
 
 QString WindowTwin::Step(const std::string& step)

@@ -22,6 +22,8 @@ public:
     // Replaces the display by pasting text over it, and gives the engine
     // whatever the line edit made of it.
     void Paste(const QString& text);
+    // Both sides back to the registers of a new window, no box recorded.
+    void ResetRegisters();
 
     // Every this many boxes, one is shown for real with exec() and closed by
     // pressing Enter on the active modal widget; 0 records them all.
