@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,52 +85,81 @@ const NamedValue kExtremeValues[] = {
     {"1e-4000", 1e-4000L},
 };
 
-void FormatWithFormatReal(benchmark::State& state, long double v)
+// One contender of a side-by-side benchmark: runs its routine `calls` times.
+struct Contender {
+    const char* Name;
+    std::function<void(int calls)> Run;
+};
+
+// Calls per timed batch: enough that the two clock reads around a batch
+// (some 40 ns) stay below 2% of it.
+constexpr int kCallsPerBatch = 64;
+
+// Runs the contenders in turn, one batch each, order reversed every
+// iteration, so that both sides of a ratio share every moment of the run:
+// a burst of load from elsewhere on the machine slows them alike. Counters
+// give each contender's mean time per call.
+void SideBySide(benchmark::State& state, const std::vector<Contender>& contenders)
 {
-    EnterFloatState(FloatState::Session);
+    std::vector<double> seconds(contenders.size());
+    bool reversed = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(v);
-        std::string text = FormatReal(v);
-        benchmark::DoNotOptimize(text.data());
+        double iteration = 0;
+        for (std::size_t k = 0; k < contenders.size(); ++k) {
+            const std::size_t c = reversed ? contenders.size() - 1 - k : k;
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c].Run(kCallsPerBatch);
+            const auto stop = std::chrono::steady_clock::now();
+            const double t = std::chrono::duration<double>(stop - start).count();
+            seconds[c] += t;
+            iteration += t;
+        }
+        reversed = !reversed;
+        state.SetIterationTime(iteration);
     }
+    const double calls = static_cast<double>(state.iterations()) * kCallsPerBatch;
+    for (std::size_t c = 0; c < contenders.size(); ++c)
+        state.counters[std::string(contenders[c].Name) + "_ns"] = seconds[c] / calls * 1e9;
 }
 
-// The fixed buffer favours these two: FormatReal returns a std::string.
-void FormatWithSnprintf(benchmark::State& state, long double v)
+void CompareFormatting(benchmark::State& state, long double v)
 {
     EnterFloatState(FloatState::Session);
+    // The fixed buffers favour the C library: FormatReal returns a std::string.
     char buffer[64];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(v);
-        std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
-        benchmark::DoNotOptimize(buffer);
-    }
-}
-
-void FormatWithToChars(benchmark::State& state, long double v)
-{
-    EnterFloatState(FloatState::Session);
-    char buffer[64];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(v);
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
-        benchmark::DoNotOptimize(result.ptr);
-        benchmark::DoNotOptimize(buffer);
-    }
+    SideBySide(state, {
+        {"FormatReal", [&](int calls) {
+             for (int k = 0; k < calls; ++k) {
+                 benchmark::DoNotOptimize(v);
+                 std::string text = FormatReal(v);
+                 benchmark::DoNotOptimize(text.data());
+             }
+         }},
+        {"snprintf", [&](int calls) {
+             for (int k = 0; k < calls; ++k) {
+                 benchmark::DoNotOptimize(v);
+                 std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
+                 benchmark::DoNotOptimize(buffer);
+             }
+         }},
+        {"to_chars", [&](int calls) {
+             for (int k = 0; k < calls; ++k) {
+                 benchmark::DoNotOptimize(v);
+                 auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+                 benchmark::DoNotOptimize(result.ptr);
+                 benchmark::DoNotOptimize(buffer);
+             }
+         }},
+    });
 }
 
 void RegisterFormatBenchmarks()
 {
-    const std::pair<const char*, void (*)(benchmark::State&, long double)> routines[] = {
-        {"FormatReal", FormatWithFormatReal},
-        {"snprintf", FormatWithSnprintf},
-        {"to_chars", FormatWithToChars},
-    };
-    const auto registerSet = [&](const char* set, const auto& values) {
+    const auto registerSet = [](const char* set, const auto& values) {
         for (const NamedValue& v : values)
-            for (auto [routine, fn] : routines)
-                benchmark::RegisterBenchmark(
-                    (std::string("format/") + set + "/" + v.Name + "/" + routine).c_str(), fn, v.Value);
+            benchmark::RegisterBenchmark((std::string("format/") + set + "/" + v.Name).c_str(), CompareFormatting,
+                                         v.Value)
+                ->UseManualTime();
     };
     registerSet("typical", kTypicalValues);
     registerSet("extreme", kExtremeValues);
@@ -159,24 +189,26 @@ std::string WithPoint(std::string text)
     return text;
 }
 
-void ParseWithParseReal(benchmark::State& state, const std::string& text, FloatState f)
+// strtold reads the same text with '.': the C locale is in force, since
+// nothing here calls setlocale.
+void CompareParsing(benchmark::State& state, const std::string& text, FloatState f)
 {
     SetDecimalMark(',');
     EnterFloatState(f);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseReal(text));
-}
-
-// The C locale is in force (nothing here calls setlocale), so '.' is the mark.
-void ParseWithStrtold(benchmark::State& state, const std::string& text, FloatState f)
-{
     const std::string pointText = WithPoint(text);
-    EnterFloatState(f);
-    for (auto _ : state) {
-        char* end = nullptr;
-        benchmark::DoNotOptimize(std::strtold(pointText.c_str(), &end));
-        benchmark::DoNotOptimize(end);
-    }
+    SideBySide(state, {
+        {"ParseReal", [&](int calls) {
+             for (int k = 0; k < calls; ++k)
+                 benchmark::DoNotOptimize(ParseReal(text));
+         }},
+        {"strtold", [&](int calls) {
+             for (int k = 0; k < calls; ++k) {
+                 char* end = nullptr;
+                 benchmark::DoNotOptimize(std::strtold(pointText.c_str(), &end));
+                 benchmark::DoNotOptimize(end);
+             }
+         }},
+    });
 }
 
 void RegisterParseBenchmarks()
@@ -187,11 +219,10 @@ void RegisterParseBenchmarks()
         cases.emplace_back("short/" + std::to_string(i + 1) + "digits", shortTexts[i]);
     cases.emplace_back("extreme/1,5E-4000", "1,5E-4000");
     for (const FloatState f : {FloatState::Session, FloatState::StartUp})
-        for (const auto& [name, text] : cases) {
-            const std::string prefix = std::string("parse/") + FloatStateName(f) + "/" + name;
-            benchmark::RegisterBenchmark((prefix + "/ParseReal").c_str(), ParseWithParseReal, text, f);
-            benchmark::RegisterBenchmark((prefix + "/strtold").c_str(), ParseWithStrtold, text, f);
-        }
+        for (const auto& [name, text] : cases)
+            benchmark::RegisterBenchmark((std::string("parse/") + FloatStateName(f) + "/" + name).c_str(),
+                                         CompareParsing, text, f)
+                ->UseManualTime();
 }
 
 // The operation of the window's key with this caption.

@@ -2,9 +2,11 @@
 """Turns one engine_bench JSON run into the ratios the speed targets are
 stated in, as Markdown tables, and says for each target whether it is met.
 
-Each figure is the median over the run's repetitions of one benchmark; the
-repetitions of all benchmarks are interleaved at random, so the two sides of
-every ratio were measured side by side. Exits 1 when a target is missed.
+Each figure is the median over the run's repetitions, which are interleaved
+at random across benchmarks. Within a repetition the two sides of every
+ratio run in turn, batch by batch (engine_bench's SideBySide and its long
+displays), so each ratio is the median of ratios measured side by side.
+Exits 1 when a target is missed.
 
     python3 bench/ratios.py build/bench/engine_bench.json
 """
@@ -27,26 +29,36 @@ AT_ONCE_MAX_NS = 16.7e6
 LINEAR_MAX = 12.0  # 10^6-byte display / 10^5-byte display
 
 
-def load_medians(path):
-    """Median real time in ns per benchmark name, from the iteration rows, and
-    the rows that carry the long-display counters."""
+def load_runs(path):
+    """The iteration rows of each benchmark, one per repetition, by name in
+    the order the benchmarks were registered (not the shuffled run order)."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    times, order, counter_rows = defaultdict(list), {}, []
+    runs, order = defaultdict(list), {}
     for row in data["benchmarks"]:
         if row.get("run_type", "iteration") != "iteration":
             continue
         # Options the library appends to the name: "/iterations:100/manual_time".
         name = re.sub(r"/(min_time:[0-9.]+|iterations:[0-9]+|manual_time)", "", row["run_name"])
-        times[name].append(row["real_time"] * UNIT_NS[row["time_unit"]])
+        row = dict(row, time_ns=row["real_time"] * UNIT_NS[row["time_unit"]])
+        runs[name].append(row)
         order[name] = row.get("family_index", len(order))
-        if "ratio" in row:
-            counter_rows.append(dict(row, name=name))
-    # In the order the benchmarks were registered, not the shuffled run order.
-    medians = {name: statistics.median(times[name]) for name in sorted(times, key=order.get)}
-    counter_rows.sort(key=lambda r: order[r["name"]])
-    repetitions = max((len(ts) for ts in times.values()), default=0)
-    return medians, counter_rows, repetitions, data.get("context", {})
+    return {name: runs[name] for name in sorted(runs, key=order.get)}, data.get("context", {})
+
+
+def median_of(reps, field):
+    return statistics.median(r[field] for r in reps)
+
+
+def median_ratio(reps, numerator, denominator):
+    """The median over the repetitions of numerator / denominator, each pair
+    measured side by side within one repetition."""
+    return statistics.median(r[numerator] / r[denominator] for r in reps)
+
+
+def under(runs, prefix):
+    """{rest of the name: repetitions} for the benchmarks named prefix..."""
+    return {name[len(prefix):]: reps for name, reps in runs.items() if name.startswith(prefix)}
 
 
 def fmt_ns(ns):
@@ -87,34 +99,19 @@ class Report:
         return "\n".join(out)
 
 
-def groups(medians, prefix):
-    """{middle: {routine: ns}} for names prefix/<middle>/<routine>, in order."""
-    found = {}
-    for name, ns in medians.items():
-        if name.startswith(prefix):
-            middle, _, routine = name[len(prefix):].rpartition("/")
-            found.setdefault(middle, {})[routine] = ns
-    return found
-
-
-def present_sets(medians, family, names):
-    """(name, groups) for each set of family/<name>/ the run holds."""
-    for name in names:
-        found = groups(medians, f"{family}/{name}/")
-        if found:
-            yield name, found
-
-
-def format_section(report, medians):
-    for set_name, found in present_sets(medians, "format", ("typical", "extreme")):
+def format_section(report, runs):
+    for set_name in ("typical", "extreme"):
+        found = under(runs, f"format/{set_name}/")
+        if not found:
+            continue
         report.heading(f"FormatReal, {set_name} values")
         rows, ratios = [], []
-        for value, t in found.items():
-            r_snprintf = t["snprintf"] / t["FormatReal"]
-            r_to_chars = t["to_chars"] / t["FormatReal"]
+        for value, reps in found.items():
+            r_snprintf = median_ratio(reps, "snprintf_ns", "FormatReal_ns")
+            r_to_chars = median_ratio(reps, "to_chars_ns", "FormatReal_ns")
             ratios.append(r_snprintf)
-            rows.append([value, fmt_ns(t["FormatReal"]), fmt_ns(t["snprintf"]), fmt_ns(t["to_chars"]),
-                         f"{r_snprintf:.1f}x", f"{r_to_chars:.1f}x"])
+            rows.append([value, fmt_ns(median_of(reps, "FormatReal_ns")), fmt_ns(median_of(reps, "snprintf_ns")),
+                         fmt_ns(median_of(reps, "to_chars_ns")), f"{r_snprintf:.1f}x", f"{r_to_chars:.1f}x"])
         report.table(["value", "FormatReal", "snprintf %.15Lg", "to_chars general 15",
                       "snprintf / FormatReal", "to_chars / FormatReal"], rows)
         if set_name == "typical":
@@ -127,17 +124,20 @@ def format_section(report, medians):
                            f"{worst:.0f}x at the least", worst >= FORMAT_EXTREME_MIN)
 
 
-def parse_section(report, medians):
-    for state, found in present_sets(medians, "parse", ("session", "start-up")):
+def parse_section(report, runs):
+    for state in ("session", "start-up"):
+        found = under(runs, f"parse/{state}/")
+        if not found:
+            continue
         if state == "session":
             report.heading("ParseReal, in a session (inexact flag already raised)")
         else:
             report.heading("ParseReal, from the start-up environment (no flag raised yet; no target)")
         rows, short = [], []
-        for case, t in found.items():
-            ratio = t["ParseReal"] / t["strtold"]
-            rows.append([case, fmt_ns(t["ParseReal"]), fmt_ns(t["strtold"]), f"{ratio:.2f}",
-                         f"{1 / ratio:.1f}x"])
+        for case, reps in found.items():
+            ratio = median_ratio(reps, "ParseReal_ns", "strtold_ns")
+            rows.append([case, fmt_ns(median_of(reps, "ParseReal_ns")), fmt_ns(median_of(reps, "strtold_ns")),
+                         f"{ratio:.2f}", f"{1 / ratio:.1f}x"])
             if case.startswith("short/"):
                 short.append(ratio)
             elif state == "session":
@@ -151,8 +151,8 @@ def parse_section(report, medians):
                            worst <= PARSE_SHORT_MAX)
 
 
-def key_section(report, medians, counter_rows):
-    keys = [(n[len("key/"):], ns) for n, ns in medians.items() if n.startswith("key/")]
+def key_section(report, runs):
+    keys = [(k, median_of(reps, "time_ns")) for k, reps in under(runs, "key/").items()]
     if keys:
         report.heading("Whole keys through the engine")
         report.table(["key", "time"], [[k, fmt_ns(ns)] for k, ns in keys])
@@ -160,27 +160,23 @@ def key_section(report, medians, counter_rows):
         report.verdict(f"every key < {KEY_MAX_NS / 1000:g} us", f"{fmt_ns(worst)} at the most ({worst_key})",
                        worst < KEY_MAX_NS)
 
-    patho = [(n[len("pathological/"):], ns) for n, ns in medians.items() if n.startswith("pathological/")]
+    patho = [(k, median_of(reps, "time_ns")) for k, reps in under(runs, "pathological/").items()]
     if patho:
         report.heading("Pathological keys")
         report.table(["keys", "time"], [[k, fmt_ns(ns)] for k, ns in patho])
         for k, ns in patho:
             report.verdict(f'"{k}" answers at once (< 1 frame, 16.7 ms)', fmt_ns(ns), ns < AT_ONCE_MAX_NS)
 
-    long_rows = {}
-    for row in counter_rows:
-        if row["name"].startswith("long-display/"):
-            long_rows.setdefault(row["name"][len("long-display/"):], []).append(row)
-    if long_rows:
+    long_keys = under(runs, "long-display/")
+    if long_keys:
         report.heading("Every key on displays of 10^5 and 10^6 '1' digits, pressed in turn")
         rows, worst, slowest = [], ("", 0.0), ("", 0.0)
-        for caption, reps in long_rows.items():
-            short_ns = statistics.median(r["short_ns"] for r in reps)
-            long_ns = statistics.median(r["long_ns"] for r in reps)
-            ratio = statistics.median(r["ratio"] for r in reps)
+        for caption, reps in long_keys.items():
+            long_ns = median_of(reps, "long_ns")
+            ratio = median_ratio(reps, "long_ns", "short_ns")
             worst = max(worst, (caption, ratio), key=lambda kv: kv[1])
             slowest = max(slowest, (caption, long_ns), key=lambda kv: kv[1])
-            rows.append([caption, fmt_ns(short_ns), fmt_ns(long_ns), f"{ratio:.1f}"])
+            rows.append([caption, fmt_ns(median_of(reps, "short_ns")), fmt_ns(long_ns), f"{ratio:.1f}"])
         report.table(["key", "10^5 bytes", "10^6 bytes", "ratio"], rows)
         report.verdict(f"every key: 10^6-byte display <= {LINEAR_MAX:g}x the 10^5-byte one",
                        f"{worst[1]:.1f} at the most ({worst[0]})", worst[1] <= LINEAR_MAX)
@@ -191,15 +187,16 @@ def key_section(report, medians, counter_rows):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    medians, counter_rows, repetitions, context = load_medians(sys.argv[1])
+    runs, context = load_runs(sys.argv[1])
+    repetitions = max((len(reps) for reps in runs.values()), default=0)
     report = Report()
     print(f"Run of {context.get('date', '?')} on {context.get('host_name', '?')}, "
           f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz; "
           f"medians of {repetitions} interleaved repetitions.")
     print()
-    format_section(report, medians)
-    parse_section(report, medians)
-    key_section(report, medians, counter_rows)
+    format_section(report, runs)
+    parse_section(report, runs)
+    key_section(report, runs)
     print(report.text())
     sys.exit(0 if all(met for _, _, met in report.verdicts) else 1)
 
