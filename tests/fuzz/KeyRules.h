@@ -40,6 +40,11 @@ const KeyRule* FindKey(std::string_view caption);
 // The four registers, the doubles compared bit for bit (so -0 is not 0).
 bool SameRegisters(const CalculatorState& a, const CalculatorState& b);
 
+// Past this, scripts stop (the fuzzer) or clear the display (the soaks):
+// "16lık - 2lik" quadruples a display of hex digits, so a few presses reach
+// gigabytes. Displays of a megabyte are the hostile-input test's business.
+inline constexpr std::size_t kLongestScriptedDisplay = 1 << 20;
+
 // A window-less engine that checks, after every key, what the rules say the
 // key may have changed: registers, display, error box and information box,
 // and that the floating-point environment is the start-up one.

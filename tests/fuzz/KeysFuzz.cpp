@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetDecimalMark(',');
     CheckedEngine engine;
     std::size_t start = 0;
-    while (start <= input.size()) {
+    while (start <= input.size() && engine.Script.Host.Text.size() <= kLongestScriptedDisplay) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos)
             end = input.size();

@@ -20,7 +20,8 @@ TEST(EngineSoak, RandomKeysKeepTheRules)
     long pressed = 0;
     std::size_t longest = 0;
     for (long step = 0; pressed < keys; ++step) {
-        const std::string next = steps.Next();
+        const std::string next =
+            engine.Script.Host.Text.size() > kLongestScriptedDisplay ? std::string("Temizle") : steps.Next();
         pressed += FindKey(next) != nullptr;
         const std::string verdict = engine.Step(next);
         ASSERT_EQ(verdict, "") << "seed " << seed << " (HM_SOAK_SEED), step " << step;

@@ -39,7 +39,8 @@ void WindowSoakTest::randomStepsMatchTheEngine()
     twin.RealBoxEvery = 20;
     std::int64_t slowest = 0;
     for (long step = 0, pressed = 0; pressed < keys; ++step) {
-        const std::string next = steps.Next();
+        const std::string next =
+            twin.Engine.Script.Host.Text.size() > kLongestScriptedDisplay ? std::string("Temizle") : steps.Next();
         pressed += FindKey(next) != nullptr;
         const QString problem = twin.Step(next);
         if (!problem.isEmpty())
