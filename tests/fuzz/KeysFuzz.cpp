@@ -12,6 +12,15 @@
 #include <cstdint>
 #include <string>
 
+namespace {
+
+// Below the soaks' limit: every key costs time in proportion to the display,
+// so long displays only slow the fuzzer down; the hostile-input test has them.
+constexpr std::size_t kLongestFuzzedDisplay = 1 << 16;
+static_assert(kLongestFuzzedDisplay <= kLongestScriptedDisplay);
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -19,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetDecimalMark(',');
     CheckedEngine engine;
     std::size_t start = 0;
-    while (start <= input.size() && engine.Script.Host.Text.size() <= kLongestScriptedDisplay) {
+    while (start <= input.size() && engine.Script.Host.Text.size() <= kLongestFuzzedDisplay) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos)
             end = input.size();
