@@ -1,6 +1,7 @@
 #include "IntText.h"
 
 #include "Errors.h"
+#include "TextScan.h"
 
 #include <optional>
 
@@ -22,13 +23,8 @@ std::optional<std::int32_t> TryParseInt(const std::string& text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    SkipBlanks(text, i);
+    const bool negative = TakeSign(text, i);
 
     bool hex = false;
     if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FloatEnv.h"
 #include "Pow10.h"
+#include "TextScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -50,15 +51,9 @@ long double ParseReal(const std::string& text)
     std::size_t i = 0;
     const auto reject = [&]() { return EConvertError::InvalidFloat(text); };
 
-    // Grammar step 1
-    while (i < n && text[i] == ' ')
-        ++i;
-    // Grammar step 2
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    // Grammar steps 1 and 2
+    SkipBlanks(text, i);
+    const bool negative = TakeSign(text, i);
     // Grammar steps 3 and 4, with value step 1: each multiply and each add is
     // rounded to 64 bits, exact while the digits fit 19 places. Those first 19
     // digits are therefore summed in an integer, which gives the same value
@@ -109,11 +104,7 @@ long double ParseReal(const std::string& text)
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
+        const bool negativeExponent = TakeSign(text, i);
         while (i < n && IsDigit(text[i]) && exponent < kExponentReadLimit) {
             exponent = exponent * 10 + (text[i] - '0');
             ++i;
@@ -122,8 +113,7 @@ long double ParseReal(const std::string& text)
             exponent = -exponent;
     }
     // Grammar steps 7 and 8
-    while (i < n && text[i] == ' ')
-        ++i;
+    SkipBlanks(text, i);
     if (i != n)
         throw reject();
 
