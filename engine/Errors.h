@@ -7,8 +7,16 @@
 // the window shows it in the error box with a full stop appended. The engine
 // never catches these: the window's one dispatch point does.
 class ECalculatorError : public std::runtime_error {
+public:
+    // The whole message. what() is a C string and would end at a NUL byte
+    // that a display can hold; the error box shows this instead.
+    const std::string& Message() const noexcept { return message_; }
+
 protected:
-    explicit ECalculatorError(const std::string& message) : std::runtime_error(message) {}
+    explicit ECalculatorError(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+private:
+    std::string message_;
 };
 
 class EConvertError : public ECalculatorError {

@@ -1,5 +1,7 @@
 #include "Dispatch.h"
 
+#include "Errors.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -9,9 +11,12 @@ void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost&
 {
     try {
         operation(state, host);
+    } catch (const ECalculatorError& error) {
+        const auto box = MakeErrorBox(error.Message(), window);
+        show(*box);
     } catch (const std::exception& error) {
-        // The engine's ECalculatorError kinds, and whatever the standard
-        // library throws (bad_alloc on a huge display), end the key here.
+        // Whatever the standard library throws (bad_alloc on a huge display)
+        // ends the key here too.
         const auto box = MakeErrorBox(error.what(), window);
         show(*box);
     }

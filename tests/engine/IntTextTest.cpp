@@ -48,11 +48,13 @@ TEST(IntText, ParseIntTable)
 
 TEST(IntText, ErrorQuotesTextLiterally)
 {
-    try {
-        ParseInt("%s%n%d");
-        FAIL() << "accepted";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'%s%n%d' is not a valid integer value");
+    for (const std::string& text : {std::string("%s%n%d"), std::string("1\0%s", 4)}) {
+        try {
+            ParseInt(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
+        }
     }
 }
 

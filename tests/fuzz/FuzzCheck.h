@@ -31,13 +31,6 @@ inline std::string EscapedInput(std::string_view input)
     return "\"" + out + "\"";
 }
 
-// An error's what() is a C string, so a message quoting a display that holds
-// a NUL byte ends at that byte; compare only what what() can carry.
-inline bool SameMessage(const char* what, const std::string& expected)
-{
-    return what == expected.substr(0, expected.find('\0'));
-}
-
 [[noreturn]] inline void FuzzFailure(const char* file, int line, const char* condition,
                                      const std::string& detail, std::string_view input)
 {

@@ -79,11 +79,10 @@ const std::string kInvalidOp = "Invalid floating point operation.";
 const std::string kZeroDivide = "Floating point division by zero.";
 const std::string kOverflow = "Floating point overflow.";
 
-// The error box text: the message, cut at a NUL byte as what() cuts it, and
-// a full stop.
+// The error box text: the whole message, NUL bytes included, and a full stop.
 std::string BoxText(const std::string& message)
 {
-    return message.substr(0, message.find('\0')) + ".";
+    return message + ".";
 }
 
 std::string FloatError(const std::string& text)

@@ -64,7 +64,7 @@ std::optional<std::int32_t> TryParseInt(const std::string& text)
     try {
         return ParseInt(text);
     } catch (const EConvertError& e) {
-        FUZZ_CHECK(SameMessage(e.what(), "'" + text + "' is not a valid integer value"), text, e.what());
+        FUZZ_CHECK(e.Message() == "'" + text + "' is not a valid integer value", text, e.Message());
         return std::nullopt;
     }
 }

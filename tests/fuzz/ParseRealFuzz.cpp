@@ -42,7 +42,7 @@ std::optional<long double> TryParse(const std::string& text)
     try {
         return ParseReal(text);
     } catch (const EConvertError& e) {
-        FUZZ_CHECK(SameMessage(e.what(), "'" + text + "' is not a valid floating point value"), text, e.what());
+        FUZZ_CHECK(e.Message() == "'" + text + "' is not a valid floating point value", text, e.Message());
         return std::nullopt;
     }
 }

@@ -63,7 +63,7 @@ bool KeyScript::Press(const std::string& caption)
     try {
         it->second(State, Host);
     } catch (const ECalculatorError& e) {
-        errors_.push_back(std::string(e.what()) + ".");
+        errors_.push_back(e.Message() + ".");
     }
     return true;
 }
