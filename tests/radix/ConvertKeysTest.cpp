@@ -7,7 +7,7 @@
 
 #include "EntryKeys.h"
 #include "Errors.h"
-#include "RecordingHost.h"
+#include "FakeHost.h"
 #include "Operators.h"
 #include "RealText.h"
 
@@ -131,11 +131,11 @@ TEST(PressConvert, SingleWriteKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Name(c.key)) + " on \"" + c.text + "\"");
         CalculatorState state = MarkedState();
-        RecordingHost host(c.text);
+        FakeHost host(c.text);
         PressConvert(state, host, c.key);
         EXPECT_EQ(host.GetText(), c.expected);
-        EXPECT_EQ(host.writes, std::vector<std::string>{c.expected});
-        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.Writes, std::vector<std::string>{c.expected});
+        EXPECT_TRUE(host.Information.empty());
         ExpectRegistersUntouched(state);
     }
 }
@@ -159,13 +159,13 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE("10luk - 2lik on \"" + c.text + "\"");
         CalculatorState state = MarkedState();
-        RecordingHost host(c.text);
+        FakeHost host(c.text);
         PressConvert(state, host, c.key);
         EXPECT_EQ(host.GetText(), c.expected);
-        ASSERT_FALSE(host.writes.empty());
-        EXPECT_EQ(host.writes.front(), "");  // emptied before the digits
-        EXPECT_EQ(host.writes.back(), c.expected);
-        EXPECT_TRUE(host.messages.empty());
+        ASSERT_FALSE(host.Writes.empty());
+        EXPECT_EQ(host.Writes.front(), "");  // emptied before the digits
+        EXPECT_EQ(host.Writes.back(), c.expected);
+        EXPECT_TRUE(host.Information.empty());
         ExpectRegistersUntouched(state);
     }
 }
@@ -176,7 +176,7 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
         for (const std::string text : {"abc", "", "2147483648", "2,5", "12 ", "-"}) {
             SCOPED_TRACE(std::string(Name(key)) + " on \"" + text + "\"");
             CalculatorState state = MarkedState();
-            RecordingHost host(text);
+            FakeHost host(text);
             try {
                 PressConvert(state, host, key);
                 ADD_FAILURE() << "no error";
@@ -184,8 +184,8 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
                 EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
             }
             EXPECT_EQ(host.GetText(), text);
-            EXPECT_TRUE(host.writes.empty());
-            EXPECT_TRUE(host.messages.empty());
+            EXPECT_TRUE(host.Writes.empty());
+            EXPECT_TRUE(host.Information.empty());
             ExpectRegistersUntouched(state);
         }
     }
@@ -195,7 +195,7 @@ TEST(PressConvert, OtherKeysNeverFail) {
     for (const K key : {K::BinToOct, K::BinToDec, K::BinToHex, K::OctToBin, K::OctToDec, K::OctToHex,
                         K::DecToBin, K::HexToBin, K::HexToOct, K::HexToDec}) {
         for (const std::string text : {"abc", "", "2147483648", "2,5", "-1", "%s"}) {
-            RecordingHost host(text);
+            FakeHost host(text);
             CalculatorState state;
             EXPECT_NO_THROW(PressConvert(state, host, key)) << Name(key) << " on " << text;
         }
@@ -219,7 +219,7 @@ void Type(CalculatorState& state, CalculatorHost& host, const std::string& digit
 // "7" "+" "11111111" "2lik - 10luk" (display "255") "=" shows "262".
 TEST_F(PendingOperation, TakesTheConvertedTextAsItsOperand) {
     CalculatorState state;
-    RecordingHost host;
+    FakeHost host;
     Type(state, host, "7");
     PressOperator(state, host, '+');
     Type(state, host, "11111111");
@@ -233,7 +233,7 @@ TEST_F(PendingOperation, TakesTheConvertedTextAsItsOperand) {
 
 TEST_F(PendingOperation, HexToDecThenMinus) {
     CalculatorState state;
-    RecordingHost host;
+    FakeHost host;
     Type(state, host, "100");
     PressOperator(state, host, '-');
     Type(state, host, "FF");

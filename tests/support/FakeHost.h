@@ -3,11 +3,14 @@
 #include "CalculatorHost.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A display and an information box that only record what they were given.
 class FakeHost : public CalculatorHost {
 public:
+    explicit FakeHost(std::string text = "") : Text(std::move(text)) {}
+
     std::string Text;
     std::vector<std::string> Writes;      // every SetText, in order
     std::vector<std::string> Information; // every information box
