@@ -1,13 +1,17 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
+#include "CommandLine.h"
 #include "FloatEnv.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     if (!HasDisplay(argc, argv)) {
         std::fputs("hesap-makinesi: no display to open the window on "
                    "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)\n",

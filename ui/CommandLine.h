@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks for, read before any Qt object exists so that
+// --help and --version need no display.
+struct CommandLineAnswer {
+    // Set when the program ends here: 0 after --help or --version, 1 for a
+    // bad command line. Unset when the window should open.
+    std::optional<int> ExitStatus;
+    std::string Out; // for stdout
+    std::string Err; // for stderr
+};
+
+// Reads the arguments after argv[0]:
+//   -h, --help       the usage text, status 0
+//   -v, --version    "hesap-makinesi 1.0.0" (PROJECT_VERSION), status 0
+//   Qt's own options ("-platform offscreen", "--style=fusion", "-reverse")
+//                    are passed over with their values and left to Qt
+//   anything else    an unknown option or an argument, status 1
+// The first of these to come decides: "--help --bogus" is help,
+// "--bogus --help" an error.
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
+
+// ReadCommandLine, its texts written out; the exit status when the program
+// must end here.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
