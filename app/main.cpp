@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "FloatEnv.h"
+#include "QtTranslation.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     LinkDesktopEntry();
+    InstallQtTranslation();
     // Qt's start-up leaves floating-point flags behind; the engine needs its
     // own environment before the first key.
     SetUpFloatEnvironment();

@@ -12,7 +12,8 @@ constexpr qsizetype kShownHead = 500;
 constexpr qsizetype kShownTail = 100;
 
 // Common to both boxes: caption, plain text (a display holding "<b>" must not
-// turn into markup), one "OK" button that Enter and Escape also press.
+// turn into markup), one "OK" button that Enter and Escape also press. The
+// button is not QMessageBox::Ok, which Qt's translations caption "Tamam".
 std::unique_ptr<QMessageBox> MakeBox(const QString& text, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);

@@ -1,0 +1,15 @@
+#pragma once
+
+class QLocale;
+class QTranslator;
+
+// Installs Qt's own translation (qtbase) for locale, from Qt's translations
+// directory, on the running application, so that the texts Qt draws itself,
+// such as the display's context menu, are in the user's language. The keys,
+// the display and the boxes have texts of their own and do not change.
+// Returns the translator, owned by the application, or nullptr when Qt has
+// no translation for the locale.
+QTranslator* InstallQtTranslation(const QLocale& locale);
+
+// InstallQtTranslation for the user's locale, QLocale().
+QTranslator* InstallQtTranslation();
