@@ -20,6 +20,7 @@ fail() {
 expected_files() {
   local id=$1 size
   echo bin/hesap-makinesi
+  echo share/man/man1/hesap-makinesi.1
   echo "share/applications/$id.desktop"
   echo "share/metainfo/$id.metainfo.xml"
   echo share/doc/hesap-makinesi/copyright
