@@ -118,5 +118,10 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv)
     const CommandLineAnswer answer = ReadCommandLine(argc, argv);
     std::fputs(answer.Out.c_str(), stdout);
     std::fputs(answer.Err.c_str(), stderr);
+    // "--help > /dev/full" must not report success.
+    if (answer.ExitStatus && std::fflush(stdout) != 0) {
+        std::fputs("hesap-makinesi: cannot write to standard output\n", stderr);
+        return 1;
+    }
     return answer.ExitStatus;
 }

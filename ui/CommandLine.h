@@ -24,5 +24,5 @@ struct CommandLineAnswer {
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
 
 // ReadCommandLine, its texts written out; the exit status when the program
-// must end here.
+// must end here, 1 if its text could not be written.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv);

@@ -39,3 +39,14 @@ run_program(1 --bogus)
 if(NOT out STREQUAL "" OR NOT err MATCHES "^hesap-makinesi: unknown option '--bogus'\n")
   message(FATAL_ERROR "--bogus: expected the complaint on stderr only, got:\n${out}${err}")
 endif()
+
+# Output that cannot be written is a failure, not a silent success.
+execute_process(
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${PROGRAM} --help
+  RESULT_VARIABLE status
+  OUTPUT_FILE /dev/full
+  ERROR_VARIABLE err
+  TIMEOUT 20)
+if(NOT status EQUAL 1 OR NOT err MATCHES "cannot write")
+  message(FATAL_ERROR "--help > /dev/full: expected status 1 and a complaint, got '${status}':\n${err}")
+endif()
