@@ -1,19 +1,13 @@
 #include <QApplication>
 
-#include <cstdio>
-
 #include "FloatEnv.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv)
 {
-    if (!HasDisplay(argc, argv)) {
-        std::fputs("hesap-makinesi: no display to open the window on "
-                   "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)\n",
-                   stderr);
+    if (!StartPlatform(argc, argv))
         return 1;
-    }
     QApplication application(argc, argv);
     LinkDesktopEntry();
     // Qt's start-up leaves floating-point flags behind; the engine needs its
@@ -22,5 +16,6 @@ int main(int argc, char** argv)
     ReadDecimalMark();
     TForm1 Form1;
     Form1.show();
+    PlatformStarted();
     return application.exec();
 }
