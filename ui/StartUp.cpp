@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RealText.h"
@@ -107,6 +108,34 @@ QString Quoted(const QString& text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// Qt's messages while the platform starts, passed on once it has started:
+// a failed start is to say one line, not theirs as well.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+struct StartingPlatform {
+    std::mutex mutex;
+    bool holding = false;
+    bool namedInEnvironment = false;
+    QString name;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+    // The X server that answered, kept until Qt has its own connection: an
+    // X server that sees its last client leave resets, and a connection
+    // made meanwhile fails.
+    xcb_connection_t* xServer = nullptr;
+};
+
+StartingPlatform& Starting()
+{
+    static StartingPlatform starting;
+    return starting;
+}
+
 // Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
 // cannot be opened; empty when it lets the program in.
 QString XProblem(int argc, char** argv)
@@ -124,6 +153,8 @@ QString XProblem(int argc, char** argv)
         ::dup2(reason[1], STDERR_FILENO);
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     const bool opened = xcb_connection_has_error(connection) == 0;
+    if (opened)
+        std::swap(connection, Starting().xServer);
     xcb_disconnect(connection);
     QByteArray said;
     if (savedStderr >= 0) {
@@ -203,30 +234,6 @@ QString RequestProblem(const QString& request, const QStringList& plugins, int a
         return QStringLiteral("no platform plugin named ") + Quoted(request);
     problems.removeDuplicates();
     return problems.join(QStringLiteral("; "));
-}
-
-// Qt's messages while the platform starts, passed on once it has started:
-// a failed start is to say one line, not theirs as well.
-struct HeldMessage {
-    QtMsgType type;
-    std::string file, function, category;
-    int line;
-    QString text;
-};
-
-struct StartingPlatform {
-    std::mutex mutex;
-    bool holding = false;
-    bool namedInEnvironment = false;
-    QString name;
-    QtMessageHandler previous = nullptr;
-    std::vector<HeldMessage> held;
-};
-
-StartingPlatform& Starting()
-{
-    static StartingPlatform starting;
-    return starting;
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -309,6 +316,7 @@ void PlatformStarted()
     }
     if (starting.namedInEnvironment)
         qunsetenv("QT_QPA_PLATFORM");
+    xcb_disconnect(std::exchange(starting.xServer, nullptr));
 }
 
 char LocaleDecimalMark(const QLocale& locale)
