@@ -87,7 +87,8 @@ QStringList PlatformPlugins(const QStringList& folders)
     const auto add = [&names](const QJsonObject& metaData) {
         if (metaData.value(QStringLiteral("IID")).toString() != QLatin1String(kPlatformInterface))
             return;
-        const QJsonArray keys = metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+        const QJsonObject own = metaData.value(QStringLiteral("MetaData")).toObject();
+        const QJsonArray keys = own.value(QStringLiteral("Keys")).toArray();
         for (const QJsonValue& key : keys)
             names << key.toString().toLower();
     };
@@ -136,27 +137,15 @@ StartingPlatform& Starting()
     return starting;
 }
 
-// Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
-// cannot be opened; empty when it lets the program in.
-QString XProblem(int argc, char** argv)
+// xcb_connect, with what libxcb writes to stderr itself (a refusing
+// server's reason) put into said: the program's one line carries it.
+xcb_connection_t* ConnectToX(const QByteArray& display, QByteArray& said)
 {
-    QByteArray display = LastOption(argc, argv, "display");
-    if (display.isEmpty())
-        display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return QStringLiteral("cannot open an X display: DISPLAY is not set");
-    // libxcb writes a refusing server's reason to stderr itself; it goes
-    // into the one line instead.
     int reason[2] = {-1, -1};
     const int savedStderr = ::pipe2(reason, O_CLOEXEC | O_NONBLOCK) == 0 ? ::dup(STDERR_FILENO) : -1;
     if (savedStderr >= 0)
         ::dup2(reason[1], STDERR_FILENO);
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    if (opened)
-        std::swap(connection, Starting().xServer);
-    xcb_disconnect(connection);
-    QByteArray said;
     if (savedStderr >= 0) {
         ::dup2(savedStderr, STDERR_FILENO);
         ::close(savedStderr);
@@ -168,9 +157,28 @@ QString XProblem(int argc, char** argv)
         if (end >= 0)
             ::close(end);
     }
+    return connection;
+}
+
+// Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
+// cannot be opened; empty when it lets the program in.
+QString XProblem(int argc, char** argv)
+{
+    QByteArray display = LastOption(argc, argv, "display");
+    if (display.isEmpty())
+        display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("cannot open an X display: DISPLAY is not set");
+    QByteArray said;
+    xcb_connection_t* connection = ConnectToX(display, said);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    if (opened)
+        std::swap(connection, Starting().xServer);
+    xcb_disconnect(connection);
     if (opened)
         return {};
-    const QString problem = QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
+    const QString problem =
+        QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
     return said.isEmpty() ? problem : problem + QStringLiteral(": ") + QString::fromLocal8Bit(said);
 }
 
@@ -183,7 +191,8 @@ QString WaylandProblem()
         return {};
     const char* variable = std::getenv("WAYLAND_DISPLAY");
     const QByteArray name = variable != nullptr ? QByteArray(variable) : QByteArray("wayland-0");
-    const QString problem = QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
+    const QString problem =
+        QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
     QByteArray path = name;
     if (!name.startsWith('/')) {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -197,7 +206,8 @@ QString WaylandProblem()
         return problem;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reached = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool reached =
+        socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (socket >= 0)
         ::close(socket);
     return reached ? QString() : problem;
@@ -266,7 +276,8 @@ PlatformChoice ChoosePlatform(int argc, char** argv)
         return {QString(), RequestProblem(*request, plugins, argc, argv)};
 
     const bool x11 = LastOption(argc, argv, "display") != nullptr || !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+    const bool wayland =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
     if (!x11 && !wayland)
         return {QString(), QStringLiteral("no display to open the window on "
                                           "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)")};

@@ -155,7 +155,8 @@ void StartUpTest::choosePlatform_data()
     QTest::newRow("--platform, the last one")
         << QStringList{"--platform", "hmnone", "--platform", "offscreen"}
         << QStringList{"QT_QPA_PLATFORM=hmnone"} << "" << "";
-    QTest::newRow("-platform without a name") << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
+    QTest::newRow("-platform without a name")
+        << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
     QTest::newRow("-platform with an empty name")
         << QStringList{"-platform", ""} << QStringList{} << "" << "no platform plugin named ''";
     QTest::newRow("xcb, dead display") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", deadX} << ""
@@ -171,8 +172,8 @@ void StartUpTest::choosePlatform_data()
     QTest::newRow("plugin in QT_QPA_PLATFORM_PLUGIN_PATH")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmbroken", brokenPath} << "" << "";
     QTest::newRow("plugin in -platformpluginpath")
-        << QStringList{"-platformpluginpath", HM_BROKEN_PLATFORM_DIR, "-platform", "hmbroken"} << QStringList{}
-        << "" << "";
+        << QStringList{"-platformpluginpath", HM_BROKEN_PLATFORM_DIR, "-platform", "hmbroken"}
+        << QStringList{} << "" << "";
     QTest::newRow("plugin outside the paths") << QStringList{"-platform", "hmbroken"} << QStringList{} << ""
                                               << "no platform plugin named 'hmbroken'";
 }
@@ -183,8 +184,9 @@ void StartUpTest::choosePlatform()
     QFETCH(QStringList, environment);
     QFETCH(QString, name);
     QFETCH(QString, problem);
-    const QString wayland = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
-    if ((arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive) && !QFile::exists(wayland))
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+    const bool wayland = (arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive);
+    if (wayland && !QFile::exists(plugin))
         QSKIP("Qt's Wayland plugin is not installed");
     SetEnvironment(environment);
     std::vector<QByteArray> bytes{"hesap-makinesi"};

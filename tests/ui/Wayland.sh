@@ -90,8 +90,9 @@ if [ "$mode" = wayland ]; then
   grep -q "role xdg_toplevel, PID $app_pid," <<<"$views" ||
     fail "the window 'Form1' is not the program's xdg_toplevel: $views"
   # The frame Qt draws round it is part of the 460 x 300.
-  read -r x0 y0 x1 y1 < <(sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' <<<"$views")
-  [ "$((x1 - x0))x$((y1 - y0))" = 460x300 ] || fail "the window is not 460 x 300: $views"
+  # "position: (x0, y0) -> (x1, y1)"
+  size=$(awk '/position:/ { gsub(/[(),]/, " "); print ($5 - $2) "x" ($6 - $3) }' <<<"$views")
+  [ "$size" = 460x300 ] || fail "the window is not 460 x 300: $views"
   echo "ok: weston shows the program's window 'Form1', 460 x 300"
 else
   window=
