@@ -281,9 +281,11 @@ PlatformChoice ChoosePlatform(int argc, char** argv)
     if (!x11 && !wayland)
         return {QString(), QStringLiteral("no display to open the window on "
                                           "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)")};
+    // X11 first: there the window can be put where it belongs.
+    const std::pair<QString, bool> offered[] = {{QStringLiteral("xcb"), x11}, {QStringLiteral("wayland"), wayland}};
     QStringList problems;
-    for (const QString& name : {QStringLiteral("xcb"), QStringLiteral("wayland")}) {
-        if (!(name == QLatin1String("xcb") ? x11 : wayland))
+    for (const auto& [name, isOffered] : offered) {
+        if (!isOffered)
             continue;
         const QString problem = PluginProblem(name, plugins, argc, argv);
         if (problem.isEmpty())

@@ -28,8 +28,10 @@ PlatformChoice ChoosePlatform(int argc, char** argv);
 // fails after all) also ends the program with one line and status 1.
 bool StartPlatform(int argc, char** argv);
 
-// Once the QApplication exists: passes the held messages on and takes the
-// choice out of the environment again.
+// Once the window is shown (some platforms fail only when the first window
+// is made): passes the held messages on, takes the choice out of the
+// environment again and closes the X connection that was tried, which was
+// kept open until Qt had its own.
 void PlatformStarted();
 
 // The locale's decimal separator when it is exactly one ASCII character,
