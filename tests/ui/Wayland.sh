@@ -4,7 +4,8 @@
 #            a top-level "Form1" of 460 x 300 in weston's scene graph.
 #   x11:     an X server (Xvfb) is there as well; the window must go to X11,
 #            at 414,135, and not to weston.
-# Without weston (or, for x11, Xvfb and xdotool) it skips (exit 77).
+# Without weston or Qt's Wayland plugin (or, for x11, Xvfb and xdotool) it
+# skips (exit 77).
 #
 # Usage: Wayland.sh <hesap-makinesi> wayland|x11
 set -uo pipefail
@@ -83,7 +84,13 @@ if [ "$mode" = wayland ]; then
   for _ in $(seq 100); do
     views=$(form1_views)
     [ -n "$views" ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      if grep -q "no platform plugin named 'wayland'" "$work/app.log"; then
+        echo "SKIP: Qt's Wayland plugin is not installed (scripts/setup installs qt6-wayland)"
+        exit $skip
+      fi
+      fail "the program ended at start-up"
+    fi
     sleep 0.1
   done
   [ -n "$views" ] || fail "weston shows no top-level window 'Form1'"
