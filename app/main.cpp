@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
 
 #include "CommandLine.h"
@@ -13,12 +12,8 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv))
         return *status;
-    if (!HasDisplay(argc, argv)) {
-        std::fputs("hesap-makinesi: no display to open the window on "
-                   "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)\n",
-                   stderr);
+    if (!StartPlatform(argc, argv))
         return 1;
-    }
     QApplication application(argc, argv);
     LinkDesktopEntry();
     InstallQtTranslation();
@@ -28,5 +23,6 @@ int main(int argc, char** argv)
     ReadDecimalMark();
     TForm1 Form1;
     Form1.show();
+    PlatformStarted();
     return application.exec();
 }

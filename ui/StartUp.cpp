@@ -1,32 +1,335 @@
 #include "StartUp.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPluginLoader>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "RealText.h"
 
 namespace {
 
-bool NamesPlatform(int argc, char** argv)
+constexpr char kProgram[] = "hesap-makinesi";
+constexpr char kPlatformInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
+
+// The value of the last "-option value" or "--option value", as Qt reads its
+// own options.
+const char* LastOption(int argc, char** argv, const char* option)
 {
-    // Qt takes "-platform name" and "--platform name".
+    const char* value = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
+        const char* argument = argv[i];
+        if (argument[0] != '-')
+            continue;
+        if (argument[1] == '-')
+            ++argument;
+        if (std::strcmp(argument + 1, option) == 0)
+            value = argv[++i];
     }
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return value;
+}
+
+// "-platform" wins over QT_QPA_PLATFORM; an empty variable names nothing.
+std::optional<QString> RequestedPlatform(int argc, char** argv)
+{
+    if (const char* name = LastOption(argc, argv, "platform"))
+        return QString::fromLocal8Bit(name);
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return qEnvironmentVariable("QT_QPA_PLATFORM");
+    return std::nullopt;
+}
+
+// Every folder Qt looks in for platform plugins.
+QStringList PlatformPluginFolders(int argc, char** argv)
+{
+    QStringList folders;
+    if (const char* path = LastOption(argc, argv, "platformpluginpath"))
+        folders << QString::fromLocal8Bit(path);
+    else if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    const QStringList pluginPaths =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString& path : pluginPaths)
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    folders << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/platforms");
+    return folders;
+}
+
+// The lower-case names of the platform plugins there, read from their
+// metadata without loading them.
+QStringList PlatformPlugins(const QStringList& folders)
+{
+    QStringList names;
+    const auto add = [&names](const QJsonObject& metaData) {
+        if (metaData.value(QStringLiteral("IID")).toString() != QLatin1String(kPlatformInterface))
+            return;
+        const QJsonObject own = metaData.value(QStringLiteral("MetaData")).toObject();
+        const QJsonArray keys = own.value(QStringLiteral("Keys")).toArray();
+        for (const QJsonValue& key : keys)
+            names << key.toString().toLower();
+    };
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        add(plugin.metaData());
+    for (const QString& path : folders) {
+        const QDir folder(path);
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            if (QLibrary::isLibrary(file))
+                add(QPluginLoader(folder.filePath(file)).metaData());
+        }
+    }
+    return names;
+}
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// Qt's messages while the platform starts, passed on once it has started:
+// a failed start is to say one line, not theirs as well.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+struct StartingPlatform {
+    std::mutex mutex;
+    bool holding = false;
+    bool namedInEnvironment = false;
+    QString name;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+    // The X server that answered, kept until Qt has its own connection: an
+    // X server that sees its last client leave resets, and a connection
+    // made meanwhile fails.
+    xcb_connection_t* xServer = nullptr;
+};
+
+StartingPlatform& Starting()
+{
+    static StartingPlatform starting;
+    return starting;
+}
+
+// xcb_connect, with what libxcb writes to stderr itself (a refusing
+// server's reason) put into said: the program's one line carries it.
+xcb_connection_t* ConnectToX(const QByteArray& display, QByteArray& said)
+{
+    int reason[2] = {-1, -1};
+    const int savedStderr = ::pipe2(reason, O_CLOEXEC | O_NONBLOCK) == 0 ? ::dup(STDERR_FILENO) : -1;
+    if (savedStderr >= 0)
+        ::dup2(reason[1], STDERR_FILENO);
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    if (savedStderr >= 0) {
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+        char buffer[512];
+        const ssize_t size = ::read(reason[0], buffer, sizeof buffer);
+        said = QByteArray(buffer, size > 0 ? qsizetype(size) : 0).simplified();
+    }
+    for (const int end : reason) {
+        if (end >= 0)
+            ::close(end);
+    }
+    return connection;
+}
+
+// Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
+// cannot be opened; empty when it lets the program in.
+QString XProblem(int argc, char** argv)
+{
+    QByteArray display = LastOption(argc, argv, "display");
+    if (display.isEmpty())
+        display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("cannot open an X display: DISPLAY is not set");
+    QByteArray said;
+    xcb_connection_t* connection = ConnectToX(display, said);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    if (opened)
+        std::swap(connection, Starting().xServer);
+    xcb_disconnect(connection);
+    if (opened)
+        return {};
+    const QString problem =
+        QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
+    return said.isEmpty() ? problem : problem + QStringLiteral(": ") + QString::fromLocal8Bit(said);
+}
+
+// Why the socket libwayland would connect to cannot be reached: WAYLAND_DISPLAY
+// (wayland-0 when unset), a path of its own or else in XDG_RUNTIME_DIR. An
+// inherited WAYLAND_SOCKET is taken as it is.
+QString WaylandProblem()
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return {};
+    const char* variable = std::getenv("WAYLAND_DISPLAY");
+    const QByteArray name = variable != nullptr ? QByteArray(variable) : QByteArray("wayland-0");
+    const QString problem =
+        QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
+    QByteArray path = name;
+    if (!name.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (!runtime.startsWith('/'))
+            return problem + QStringLiteral(": XDG_RUNTIME_DIR is not set");
+        path = runtime + '/' + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return problem;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached =
+        socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return reached ? QString() : problem;
+}
+
+// Why the plugin named (in any case) cannot open the window; empty when it
+// may. Only X11 and Wayland are tried: the other plugins need no server.
+QString PluginProblem(const QString& name, const QStringList& plugins, int argc, char** argv)
+{
+    const QString key = name.toLower();
+    if (!plugins.contains(key))
+        return QStringLiteral("no platform plugin named ") + Quoted(name);
+    if (key == QLatin1String("xcb"))
+        return XProblem(argc, argv);
+    if (key.startsWith(QLatin1String("wayland")))
+        return WaylandProblem();
+    return {};
+}
+
+// Qt tries the entries in order and takes the first that starts.
+QString RequestProblem(const QString& request, const QStringList& plugins, int argc, char** argv)
+{
+    QStringList problems;
+    for (const QString& entry : request.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        const QString problem = PluginProblem(parts.first(), plugins, argc, argv);
+        if (problem.isEmpty())
+            return {};
+        problems << problem;
+    }
+    if (problems.isEmpty())
+        return QStringLiteral("no platform plugin named ") + Quoted(request);
+    problems.removeDuplicates();
+    return problems.join(QStringLiteral("; "));
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    StartingPlatform& starting = Starting();
+    std::unique_lock lock(starting.mutex);
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgram,
+                     qPrintable(Quoted(starting.name)));
+        std::fflush(stderr);
+        // Not exit(): the QApplication is half built.
+        std::_Exit(1);
+    }
+    if (!starting.holding) {
+        lock.unlock();
+        starting.previous(type, context, text);
+        return;
+    }
+    const auto copy = [](const char* field) { return std::string(field != nullptr ? field : ""); };
+    starting.held.push_back(
+        {type, copy(context.file), copy(context.function), copy(context.category), context.line, text});
 }
 
 } // namespace
 
-bool HasDisplay(int argc, char** argv)
+PlatformChoice ChoosePlatform(int argc, char** argv)
 {
-    return NamesPlatform(argc, argv) || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QStringList plugins = PlatformPlugins(PlatformPluginFolders(argc, argv));
+    if (const std::optional<QString> request = RequestedPlatform(argc, argv))
+        return {QString(), RequestProblem(*request, plugins, argc, argv)};
+
+    const bool x11 = LastOption(argc, argv, "display") != nullptr || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+    if (!x11 && !wayland)
+        return {QString(), QStringLiteral("no display to open the window on "
+                                          "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)")};
+    // X11 first: there the window can be put where it belongs.
+    const std::pair<QString, bool> offered[] = {{QStringLiteral("xcb"), x11}, {QStringLiteral("wayland"), wayland}};
+    QStringList problems;
+    for (const auto& [name, isOffered] : offered) {
+        if (!isOffered)
+            continue;
+        const QString problem = PluginProblem(name, plugins, argc, argv);
+        if (problem.isEmpty())
+            return {name, QString()};
+        problems << problem;
+    }
+    return {QString(), problems.join(QStringLiteral("; "))};
+}
+
+bool StartPlatform(int argc, char** argv)
+{
+    const PlatformChoice choice = ChoosePlatform(argc, argv);
+    if (!choice.problem.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(choice.problem));
+        return false;
+    }
+    StartingPlatform& starting = Starting();
+    starting.namedInEnvironment = !choice.name.isEmpty();
+    if (starting.namedInEnvironment)
+        qputenv("QT_QPA_PLATFORM", choice.name.toLocal8Bit());
+    starting.name = choice.name.isEmpty() ? *RequestedPlatform(argc, argv) : choice.name;
+    starting.holding = true;
+    starting.previous = qInstallMessageHandler(HoldMessage);
+    return true;
+}
+
+void PlatformStarted()
+{
+    StartingPlatform& starting = Starting();
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(starting.mutex);
+        starting.holding = false;
+        held.swap(starting.held);
+    }
+    qInstallMessageHandler(starting.previous);
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
+                                         message.category.c_str());
+        starting.previous(message.type, context, message.text);
+    }
+    if (starting.namedInEnvironment)
+        qunsetenv("QT_QPA_PLATFORM");
+    xcb_disconnect(std::exchange(starting.xServer, nullptr));
 }
 
 char LocaleDecimalMark(const QLocale& locale)

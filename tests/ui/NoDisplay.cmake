@@ -1,14 +1,14 @@
 # Started with no display at all, the program must say so in one line on
-# stderr and exit with a non-zero status: no Qt abort, no core dump.
+# stderr and exit with status 1: no Qt abort, no core dump.
 # Run as: cmake -DPROGRAM=<hesap-makinesi> -P NoDisplay.cmake
 execute_process(
-  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${PROGRAM}
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM ${PROGRAM}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   TIMEOUT 20)
-if(NOT status MATCHES "^[0-9]+$" OR status EQUAL 0)
-  message(FATAL_ERROR "expected a non-zero exit status, got '${status}'")
+if(NOT status STREQUAL "1")
+  message(FATAL_ERROR "expected exit status 1, got '${status}'")
 endif()
 string(REGEX MATCHALL "\n" newlines "${err}")
 list(LENGTH newlines lines)

@@ -1,16 +1,39 @@
-// Start-up: whether there is a display to open the window on, and the
-// DecimalMark read from a locale.
+// Start-up: the platform chosen for the window, or why none can be opened,
+// and the DecimalMark read from a locale.
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <vector>
 
 #include "StartUp.h"
 
 namespace {
 
-const char* const kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+const char* const kVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",
+                                  "WAYLAND_SOCKET",  "XDG_RUNTIME_DIR",
+                                  "QT_QPA_PLATFORM", "QT_QPA_PLATFORM_PLUGIN_PATH"};
+
+// No X server listens here.
+constexpr char kDeadX[] = ":4093";
+
+const QString kNoDisplay =
+    "no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)";
+
+QStringList messages;
+
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    messages << text;
+}
 
 } // namespace
 
@@ -21,54 +44,151 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void hasDisplay_data();
-    void hasDisplay();
+    void choosePlatform_data();
+    void choosePlatform();
+    void messagesWaitForTheStart();
     void localeDecimalMark_data();
     void localeDecimalMark();
 
 private:
+    // Sets the start-up variables to "NAME=value" settings, $RUNTIME standing
+    // for a folder with a listening socket hm-live in it; unsets the rest.
+    void SetEnvironment(const QStringList& settings);
+
     QList<QByteArray> saved_;
+    QTemporaryDir runtime_;
+    int live_ = -1;
 };
 
 void StartUpTest::initTestCase()
 {
-    for (const char* name : kDisplayVariables)
+    for (const char* name : kVariables)
         saved_ << qgetenv(name);
+    QVERIFY(runtime_.isValid());
+    // A socket that accepts connections, as a Wayland compositor's does.
+    const QByteArray path = QFile::encodeName(runtime_.filePath("hm-live"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(path.size() < qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    live_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(live_ >= 0);
+    QCOMPARE(::bind(live_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(live_, 8), 0);
 }
 
 void StartUpTest::cleanupTestCase()
 {
-    for (int i = 0; i < 3; ++i)
-        qputenv(kDisplayVariables[i], saved_[i]);
+    if (live_ >= 0)
+        ::close(live_);
+    for (int i = 0; i < saved_.size(); ++i) {
+        if (saved_[i].isNull())
+            qunsetenv(kVariables[i]);
+        else
+            qputenv(kVariables[i], saved_[i]);
+    }
 }
 
-void StartUpTest::hasDisplay_data()
+void StartUpTest::SetEnvironment(const QStringList& settings)
+{
+    for (const char* name : kVariables)
+        qunsetenv(name);
+    for (QString setting : settings) {
+        setting.replace("$RUNTIME", runtime_.path());
+        const qsizetype equals = setting.indexOf('=');
+        qputenv(setting.left(equals).toUtf8(), setting.mid(equals + 1).toUtf8());
+    }
+}
+
+void StartUpTest::choosePlatform_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("environment"); // DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM
-    QTest::addColumn<bool>("expected");
-    const QStringList none{"", "", ""};
-    QTest::newRow("nothing") << QStringList{} << none << false;
-    QTest::newRow("X11") << QStringList{} << QStringList{":0", "", ""} << true;
-    QTest::newRow("Wayland") << QStringList{} << QStringList{"", "wayland-0", ""} << true;
-    QTest::newRow("QT_QPA_PLATFORM") << QStringList{} << QStringList{"", "", "offscreen"} << true;
-    QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << none << true;
-    QTest::newRow("--platform") << QStringList{"--platform", "vnc"} << none << true;
-    QTest::newRow("-platform without a name") << QStringList{"-platform"} << none << false;
-    QTest::newRow("other arguments") << QStringList{"-style", "fusion"} << none << false;
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    const QString deadX = QString("DISPLAY=") + kDeadX;
+    const QString xProblem = QString("cannot open the X display '") + kDeadX + "'";
+    const QString live = "WAYLAND_DISPLAY=hm-live";
+    const QString runtime = "XDG_RUNTIME_DIR=$RUNTIME";
+    const QString brokenPath = "QT_QPA_PLATFORM_PLUGIN_PATH=" HM_BROKEN_PLATFORM_DIR;
+
+    // Nothing named: X11 first, then Wayland, both asked.
+    QTest::newRow("no display") << QStringList{} << QStringList{} << "" << kNoDisplay;
+    QTest::newRow("empty variables") << QStringList{}
+                                     << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << ""
+                                     << kNoDisplay;
+    QTest::newRow("dead X display") << QStringList{} << QStringList{deadX} << "" << xProblem;
+    QTest::newRow("-display wins over DISPLAY")
+        << QStringList{"-display", ":4094"} << QStringList{"DISPLAY=:0"} << ""
+        << "cannot open the X display ':4094'";
+    QTest::newRow("Wayland socket") << QStringList{} << QStringList{live, runtime} << "wayland" << "";
+    QTest::newRow("Wayland socket as a path")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=$RUNTIME/hm-live"} << "wayland" << "";
+    QTest::newRow("dead X display beside Wayland")
+        << QStringList{} << QStringList{deadX, live, runtime} << "wayland" << "";
+    QTest::newRow("missing Wayland socket")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
+        << "cannot open the Wayland display 'hm-missing'";
+    QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+        << QStringList{} << QStringList{live} << ""
+        << "cannot open the Wayland display 'hm-live': XDG_RUNTIME_DIR is not set";
+    QTest::newRow("neither opens")
+        << QStringList{} << QStringList{deadX, "WAYLAND_DISPLAY=hm-missing", runtime} << ""
+        << xProblem + "; cannot open the Wayland display 'hm-missing'";
+
+    // Named by the user: taken as it is when it can start.
+    QTest::newRow("offscreen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << "" << "";
+    QTest::newRow("offscreen with arguments")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=OffScreen:configfile=/none"} << "" << "";
+    QTest::newRow("unknown plugin") << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone"} << ""
+                                    << "no platform plugin named 'hmnone'";
+    QTest::newRow("list, a later entry starts")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;xcb;offscreen", deadX} << "" << "";
+    QTest::newRow("list, no entry starts")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;;xcb:x=1", deadX} << ""
+        << "no platform plugin named 'hmnone'; " + xProblem;
+    QTest::newRow("list of nothing") << QStringList{} << QStringList{"QT_QPA_PLATFORM=;:"} << ""
+                                     << "no platform plugin named ';:'";
+    QTest::newRow("-platform wins over QT_QPA_PLATFORM")
+        << QStringList{"-platform", "hmnone"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << ""
+        << "no platform plugin named 'hmnone'";
+    QTest::newRow("--platform, the last one")
+        << QStringList{"--platform", "hmnone", "--platform", "offscreen"}
+        << QStringList{"QT_QPA_PLATFORM=hmnone"} << "" << "";
+    QTest::newRow("-platform without a name")
+        << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
+    QTest::newRow("-platform with an empty name")
+        << QStringList{"-platform", ""} << QStringList{} << "" << "no platform plugin named ''";
+    QTest::newRow("xcb, dead display") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", deadX} << ""
+                                       << xProblem;
+    QTest::newRow("xcb without DISPLAY") << QStringList{"-platform", "xcb"} << QStringList{} << ""
+                                         << "cannot open an X display: DISPLAY is not set";
+    QTest::newRow("wayland, wayland-0 by default")
+        << QStringList{"-platform", "wayland"} << QStringList{runtime} << ""
+        << "cannot open the Wayland display 'wayland-0'";
+    QTest::newRow("wayland-egl, missing socket")
+        << QStringList{"-platform", "wayland-egl"} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
+        << "cannot open the Wayland display 'hm-missing'";
+    QTest::newRow("plugin in QT_QPA_PLATFORM_PLUGIN_PATH")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmbroken", brokenPath} << "" << "";
+    QTest::newRow("plugin in -platformpluginpath")
+        << QStringList{"-platformpluginpath", HM_BROKEN_PLATFORM_DIR, "-platform", "hmbroken"}
+        << QStringList{} << "" << "";
+    QTest::newRow("plugin outside the paths") << QStringList{"-platform", "hmbroken"} << QStringList{} << ""
+                                              << "no platform plugin named 'hmbroken'";
 }
 
-void StartUpTest::hasDisplay()
+void StartUpTest::choosePlatform()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
-    QFETCH(bool, expected);
-    for (int i = 0; i < 3; ++i) {
-        if (environment[i].isEmpty())
-            qunsetenv(kDisplayVariables[i]);
-        else
-            qputenv(kDisplayVariables[i], environment[i].toUtf8());
-    }
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+    const bool wayland = (arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive);
+    if (wayland && !QFile::exists(plugin))
+        QSKIP("Qt's Wayland plugin is not installed");
+    SetEnvironment(environment);
     std::vector<QByteArray> bytes{"hesap-makinesi"};
     for (const QString& argument : arguments)
         bytes.push_back(argument.toUtf8());
@@ -76,7 +196,30 @@ void StartUpTest::hasDisplay()
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
-    QCOMPARE(HasDisplay(int(bytes.size()), argv.data()), expected);
+    const PlatformChoice choice = ChoosePlatform(int(bytes.size()), argv.data());
+    QCOMPARE(choice.problem, problem);
+    QCOMPARE(choice.name, name);
+}
+
+// Qt's messages from the platform's start come out once it has started; the
+// platform named by the user stays in the environment.
+void StartUpTest::messagesWaitForTheStart()
+{
+    SetEnvironment({"QT_QPA_PLATFORM=offscreen"});
+    char program[] = "hesap-makinesi";
+    char* argv[] = {program, nullptr};
+    messages.clear();
+    const QtMessageHandler test = qInstallMessageHandler(RecordMessage);
+    const bool started = StartPlatform(1, argv);
+    qWarning("held");
+    const QStringList during = messages;
+    PlatformStarted();
+    qWarning("direct");
+    qInstallMessageHandler(test);
+    QVERIFY(started);
+    QCOMPARE(during, QStringList{});
+    QCOMPARE(messages, (QStringList{"held", "direct"}));
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), "offscreen");
 }
 
 void StartUpTest::localeDecimalMark_data()

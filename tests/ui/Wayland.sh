@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The real program beside weston's headless compositor.
+#   wayland: only WAYLAND_DISPLAY is set; the window must be shown there, as
+#            a top-level "Form1" of 460 x 300 in weston's scene graph.
+#   x11:     an X server (Xvfb) is there as well; the window must go to X11,
+#            at 414,135, and not to weston.
+# Without weston or Qt's Wayland plugin (or, for x11, Xvfb and xdotool) it
+# skips (exit 77).
+#
+# Usage: Wayland.sh <hesap-makinesi> wayland|x11
+set -uo pipefail
+program=$1
+mode=$2
+skip=77
+
+tools=(weston weston-debug)
+[ "$mode" = x11 ] && tools+=(Xvfb xdotool xwininfo)
+for tool in "${tools[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup installs it)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d)
+weston_pid=
+xvfb_pid=
+app_pid=
+finish() {
+  for pid in $app_pid $weston_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in app weston; do
+    [ -s "$work/$log.log" ] && { echo "--- $log output:"; cat "$work/$log.log"; }
+  done
+  exit 1
+}
+
+# A runtime folder of our own, so the socket name cannot clash.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY QT_QPA_PLATFORM WAYLAND_SOCKET
+weston --no-config --backend=headless-backend.so --socket=hm-weston --debug --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  [ -S "$XDG_RUNTIME_DIR/hm-weston" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start"
+  sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/hm-weston" ] || fail "weston made no socket"
+export WAYLAND_DISPLAY=hm-weston
+
+# Lines 'View ... top-level window 'Form1' ...' and the position line under
+# them, from weston's scene graph.
+form1_views() {
+  timeout 5 weston-debug scene-graph 2>/dev/null |
+    awk '/top-level window .Form1. / { print; getline; print }'
+}
+
+if [ "$mode" = x11 ]; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+fi
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+if [ "$mode" = wayland ]; then
+  views=
+  for _ in $(seq 100); do
+    views=$(form1_views)
+    [ -n "$views" ] && break
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      if grep -q "no platform plugin named 'wayland'" "$work/app.log"; then
+        echo "SKIP: Qt's Wayland plugin is not installed (scripts/setup installs qt6-wayland)"
+        exit $skip
+      fi
+      fail "the program ended at start-up"
+    fi
+    sleep 0.1
+  done
+  [ -n "$views" ] || fail "weston shows no top-level window 'Form1'"
+  grep -q "role xdg_toplevel, PID $app_pid," <<<"$views" ||
+    fail "the window 'Form1' is not the program's xdg_toplevel: $views"
+  # The frame Qt draws round it is part of the 460 x 300.
+  # "position: (x0, y0) -> (x1, y1)"
+  size=$(awk '/position:/ { gsub(/[(),]/, " "); print ($5 - $2) "x" ($6 - $3) }' <<<"$views")
+  [ "$size" = 460x300 ] || fail "the window is not 460 x 300: $views"
+  echo "ok: weston shows the program's window 'Form1', 460 x 300"
+else
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window named Form1 appeared on the X server"
+  geometry=$(xwininfo -id "$window")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+  [ "$x,$y" = "414,135" ] || fail "the X11 window is at $x,$y"
+  [ -z "$(form1_views)" ] || fail "the window went to weston as well"
+  echo "ok: with both displays the window is on X11 at 414,135, not on weston"
+fi
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
