@@ -11,7 +11,6 @@
 #include "RealText.h"
 #include "Scientific.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>

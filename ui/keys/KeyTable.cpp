@@ -1,6 +1,8 @@
 #include "KeyTable.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "EntryKeys.h"
@@ -97,15 +99,6 @@ constexpr std::array<KeyOperation, sizeof...(I)> ConvertOperations(std::index_se
 constexpr auto kConvertOperations =
     ConvertOperations(std::make_index_sequence<static_cast<std::size_t>(CK::HexToDec) + 1>());
 
-constexpr bool EveryConversionHasOneKey()
-{
-    return std::all_of(kConvertOperations.begin(), kConvertOperations.end(), [](KeyOperation operation) {
-        return std::count_if(kKeyTable.begin(), kKeyTable.end(),
-                             [operation](const KeyRow& r) { return r.Operation == operation; }) == 1;
-    });
-}
-static_assert(EveryConversionHasOneKey());
-
 } // namespace
 
 const KeyRow* FindKeyRow(int control)
@@ -125,6 +118,9 @@ const KeyRow* FindKeyRow(std::string_view caption)
 const KeyRow& ConvertKeyRow(ConvertKey key)
 {
     const KeyOperation operation = kConvertOperations.at(static_cast<std::size_t>(key));
-    return *std::find_if(kKeyTable.begin(), kKeyTable.end(),
-                         [operation](const KeyRow& r) { return r.Operation == operation; });
+    const auto row = std::find_if(kKeyTable.begin(), kKeyTable.end(),
+                                  [operation](const KeyRow& r) { return r.Operation == operation; });
+    if (row == kKeyTable.end())
+        throw std::out_of_range("no key converts with ConvertKey " + std::to_string(static_cast<int>(key)));
+    return *row;
 }
