@@ -228,9 +228,8 @@ void RegisterParseBenchmarks()
 // The operation of the window's key with this caption.
 KeyOperation OperationOf(const std::string& caption)
 {
-    for (const KeyRow& row : kKeyTable)
-        if (caption == row.Caption)
-            return row.Operation;
+    if (const KeyRow* row = FindKeyRow(caption))
+        return row->Operation;
     std::fprintf(stderr, "engine_bench: the window has no key \"%s\"\n", caption.c_str());
     std::abort();
 }

@@ -11,12 +11,11 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <algorithm>
+#include <array>
 #include <climits>
 #include <utility>
 
 #include "Dispatch.h"
-#include "KeyTable.h"
 #include "Picture.h"
 #include "StartUp.h"
 
@@ -36,6 +35,59 @@ QFont WindowFont()
     return font;
 }
 
+// Button<N>Click at index N, for connecting each key to its handler.
+constexpr auto kClicks = [] {
+    std::array<void (TForm1::*)(), kHighestControl + 1> clicks{};
+    clicks[1] = &TForm1::Button1Click;
+    clicks[2] = &TForm1::Button2Click;
+    clicks[3] = &TForm1::Button3Click;
+    clicks[4] = &TForm1::Button4Click;
+    clicks[5] = &TForm1::Button5Click;
+    clicks[6] = &TForm1::Button6Click;
+    clicks[7] = &TForm1::Button7Click;
+    clicks[8] = &TForm1::Button8Click;
+    clicks[9] = &TForm1::Button9Click;
+    clicks[10] = &TForm1::Button10Click;
+    clicks[11] = &TForm1::Button11Click;
+    clicks[12] = &TForm1::Button12Click;
+    clicks[13] = &TForm1::Button13Click;
+    clicks[14] = &TForm1::Button14Click;
+    clicks[15] = &TForm1::Button15Click;
+    clicks[16] = &TForm1::Button16Click;
+    clicks[17] = &TForm1::Button17Click;
+    clicks[18] = &TForm1::Button18Click;
+    clicks[19] = &TForm1::Button19Click;
+    clicks[20] = &TForm1::Button20Click;
+    clicks[21] = &TForm1::Button21Click;
+    clicks[22] = &TForm1::Button22Click;
+    clicks[23] = &TForm1::Button23Click;
+    clicks[24] = &TForm1::Button24Click;
+    clicks[25] = &TForm1::Button25Click;
+    clicks[26] = &TForm1::Button26Click;
+    clicks[27] = &TForm1::Button27Click;
+    clicks[28] = &TForm1::Button28Click;
+    clicks[29] = &TForm1::Button29Click;
+    clicks[30] = &TForm1::Button30Click;
+    clicks[31] = &TForm1::Button31Click;
+    clicks[32] = &TForm1::Button32Click;
+    clicks[33] = &TForm1::Button33Click;
+    clicks[34] = &TForm1::Button34Click;
+    clicks[35] = &TForm1::Button35Click;
+    clicks[36] = &TForm1::Button36Click;
+    clicks[37] = &TForm1::Button37Click;
+    clicks[38] = &TForm1::Button38Click;
+    clicks[39] = &TForm1::Button39Click;
+    clicks[40] = &TForm1::Button40Click;
+    clicks[41] = &TForm1::Button41Click;
+    clicks[42] = &TForm1::Button42Click;
+    clicks[43] = &TForm1::Button43Click;
+    clicks[44] = &TForm1::Button44Click;
+    clicks[45] = &TForm1::Button45Click;
+    clicks[46] = &TForm1::Button46Click;
+    clicks[48] = &TForm1::Button48Click;
+    return clicks;
+}();
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -53,7 +105,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateDisplay();
     CreatePicture();
     CreateKeys();
-    SetTabOrder();
     FormCreate();
 }
 
@@ -107,6 +158,7 @@ void TForm1::CreatePicture()
 
 void TForm1::CreateKeys()
 {
+    QWidget* previous = Edit1;
     for (const KeyRow& row : kKeyTable) {
         auto* key = new QPushButton(QString::fromUtf8(row.Caption), GroupBox1);
         key->setObjectName(QStringLiteral("Button%1").arg(row.Control));
@@ -114,18 +166,9 @@ void TForm1::CreateKeys()
         // The accessible name is the caption already.
         if (row.Description)
             key->setAccessibleDescription(QString::fromUtf8(row.Description));
-        connect(key, &QPushButton::clicked, this, row.Click);
-    }
-}
-
-void TForm1::SetTabOrder()
-{
-    auto rows = kKeyTable;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const KeyRow& a, const KeyRow& b) { return a.TabOrder < b.TabOrder; });
-    QWidget* previous = Edit1;
-    for (const KeyRow& row : rows) {
-        QWidget* key = Button(row.Control);
+        operations_[static_cast<std::size_t>(row.Control)] = row.Operation;
+        connect(key, &QPushButton::clicked, this, kClicks[static_cast<std::size_t>(row.Control)]);
+        // The rows are in tab order, after Edit1.
         setTabOrder(previous, key);
         previous = key;
     }
@@ -169,7 +212,7 @@ void TForm1::SetBoxShower(BoxShower show)
 
 void TForm1::RunKey(int control)
 {
-    DispatchKey(KeyRowOf(control).Operation, State, *this, this, show_);
+    DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this, show_);
 }
 
 void TForm1::changeEvent(QEvent* event)

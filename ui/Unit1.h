@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <string>
 
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
+#include "KeyTable.h"
 #include "MessageBoxes.h"
 
 class QByteArray;
@@ -42,7 +44,7 @@ public:
     QLabel* Image1 = nullptr;
 
 public slots:
-    // Each runs the operation of its row in kKeyTable.
+    // Each runs the operation of Button<N>'s row in kKeyTable.
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -102,10 +104,11 @@ private:
     void CreateDisplay();
     void CreatePicture();
     void CreateKeys();
-    void SetTabOrder();
     void FitFrame();
     void RunKey(int control);
 
+    // The operation of Button<N> at index N, bound as the key is connected.
+    std::array<KeyOperation, kHighestControl + 1> operations_{};
     BoxShower show_ = ExecBox;
     bool frameFitted_ = false;
 };

@@ -6,14 +6,17 @@
 #include "FloatMath.h"
 #include "HexFloat.h"
 #include "IntText.h"
+#include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
 #include "Scientific.h"
 
+#include <array>
 #include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -24,56 +27,85 @@ constexpr const char* kOctal = "01234567";
 constexpr const char* kDecimal = "-0123456789";
 constexpr const char* kHex = "0123456789ABCDEF";
 
-constexpr KeyRule kKeys[] = {
-    {"0", KeyKind::Digit, '0'},
-    {"1", KeyKind::Digit, '1'},
-    {"2", KeyKind::Digit, '2'},
-    {"3", KeyKind::Digit, '3'},
-    {"4", KeyKind::Digit, '4'},
-    {"5", KeyKind::Digit, '5'},
-    {"6", KeyKind::Digit, '6'},
-    {"7", KeyKind::Digit, '7'},
-    {"8", KeyKind::Digit, '8'},
-    {"9", KeyKind::Digit, '9'},
-    {"A", KeyKind::Digit, 'A'},
-    {"B", KeyKind::Digit, 'B'},
-    {"C", KeyKind::Digit, 'C'},
-    {"D", KeyKind::Digit, 'D'},
-    {"E", KeyKind::Digit, 'E'},
-    {"F", KeyKind::Digit, 'F'},
-    {",", KeyKind::Comma},
-    {"+/-", KeyKind::Sign},
-    {"Temizle", KeyKind::Clear},
-    {"Programlayanlar", KeyKind::Credits},
-    {"+", KeyKind::Operator, '+'},
-    {"-", KeyKind::Operator, '-'},
-    {"x", KeyKind::Operator, '*'},
-    {"/", KeyKind::Operator, '/'},
-    {"%", KeyKind::Operator, '%'},
-    {"^", KeyKind::Power},
-    {"=", KeyKind::Equals},
-    {"x!", KeyKind::Factorial},
-    {"x²", KeyKind::Square},
-    {"x³", KeyKind::Cube},
-    {"kök", KeyKind::Root},
-    {"sin", KeyKind::SineOrCosine},
-    {"cos", KeyKind::SineOrCosine},
-    {"tan", KeyKind::TangentOrCotangent},
-    {"cot", KeyKind::TangentOrCotangent},
-    {"2lik - 8lik", KeyKind::Convert, 0, kOctal},
-    {"2lik - 10luk", KeyKind::Convert, 0, kDecimal},
-    {"2lik - 16lık", KeyKind::Convert, 0, kHex},
-    {"8lik - 2lik", KeyKind::Convert, 0, kBinary},
-    {"8lik - 10luk", KeyKind::Convert, 0, kDecimal},
-    {"8lik - 16lık", KeyKind::Convert, 0, kHex},
-    {"10luk - 2lik", KeyKind::ConvertToSixteenBits, 0, kBinary},
-    {"10luk - 8lik", KeyKind::ConvertThroughParseInt, 0, kOctal},
-    {"10luk - 16lık", KeyKind::ConvertThroughParseInt, 0, kHex},
-    {"16lık - 2lik", KeyKind::Convert, 0, kBinary},
-    {"16lık - 8lik", KeyKind::Convert, 0, kOctal},
-    {"16lık - 10luk", KeyKind::Convert, 0, kDecimal},
+// The keys the rules tell apart from others of their kind, by control.
+constexpr int kCotangent = 24;
+constexpr int kBinToHex = 31; // with kHexToBin, digit for digit: "" stays ""
+constexpr int kHexToBin = 38;
+
+// What each key may change, by control number; the captions are the key
+// table's. The order is the one the seeded soaks draw keys from.
+constexpr KeyRule kRules[] = {
+    {11, KeyKind::Digit, '0'},
+    {9, KeyKind::Digit, '1'},
+    {8, KeyKind::Digit, '2'},
+    {7, KeyKind::Digit, '3'},
+    {6, KeyKind::Digit, '4'},
+    {5, KeyKind::Digit, '5'},
+    {4, KeyKind::Digit, '6'},
+    {3, KeyKind::Digit, '7'},
+    {2, KeyKind::Digit, '8'},
+    {1, KeyKind::Digit, '9'},
+    {42, KeyKind::Digit, 'A'},
+    {43, KeyKind::Digit, 'B'},
+    {44, KeyKind::Digit, 'C'},
+    {45, KeyKind::Digit, 'D'},
+    {46, KeyKind::Digit, 'E'},
+    {48, KeyKind::Digit, 'F'},
+    {10, KeyKind::Comma},
+    {12, KeyKind::Sign},
+    {25, KeyKind::Clear},
+    {28, KeyKind::Credits},
+    {13, KeyKind::Operator, '+'},
+    {14, KeyKind::Operator, '-'},
+    {15, KeyKind::Operator, '*'},
+    {16, KeyKind::Operator, '/'},
+    {27, KeyKind::Operator, '%'},
+    {41, KeyKind::Power},
+    {26, KeyKind::Equals},
+    {17, KeyKind::Factorial},
+    {18, KeyKind::Square},
+    {19, KeyKind::Cube},
+    {20, KeyKind::Root},
+    {21, KeyKind::SineOrCosine},
+    {22, KeyKind::SineOrCosine},
+    {23, KeyKind::TangentOrCotangent},
+    {kCotangent, KeyKind::TangentOrCotangent},
+    {30, KeyKind::Convert, 0, kOctal},                 // BinToOct
+    {29, KeyKind::Convert, 0, kDecimal},               // BinToDec
+    {kBinToHex, KeyKind::Convert, 0, kHex},            // BinToHex
+    {32, KeyKind::Convert, 0, kBinary},                // OctToBin
+    {33, KeyKind::Convert, 0, kDecimal},               // OctToDec
+    {34, KeyKind::Convert, 0, kHex},                   // OctToHex
+    {36, KeyKind::ConvertToSixteenBits, 0, kBinary},   // DecToBin
+    {35, KeyKind::ConvertThroughParseInt, 0, kOctal},  // DecToOct
+    {37, KeyKind::ConvertThroughParseInt, 0, kHex},    // DecToHex
+    {kHexToBin, KeyKind::Convert, 0, kBinary},         // HexToBin
+    {39, KeyKind::Convert, 0, kOctal},                 // HexToOct
+    {40, KeyKind::Convert, 0, kDecimal},               // HexToDec
 };
-static_assert(std::size(kKeys) == 47);
+static_assert(std::size(kRules) == kKeyCount);
+
+// Distinct controls that all name a key cover the table, 47 of 47.
+static_assert(ControlsAreDistinct(kRules));
+
+// The rules with the captions filled in.
+const std::array<KeyRule, kKeyCount>& Keys()
+{
+    static const std::array<KeyRule, kKeyCount> keys = [] {
+        std::array<KeyRule, kKeyCount> k{};
+        for (std::size_t i = 0; i < kKeyCount; ++i) {
+            k[i] = kRules[i];
+            const KeyRow* row = FindKeyRow(k[i].Control);
+            if (row == nullptr) {
+                std::fprintf(stderr, "key rules: the window has no Button%d\n", k[i].Control);
+                std::abort();
+            }
+            k[i].Caption = row->Caption;
+        }
+        return k;
+    }();
+    return keys;
+}
 
 const std::string kInvalidOp = "Invalid floating point operation.";
 const std::string kZeroDivide = "Floating point division by zero.";
@@ -360,7 +392,7 @@ void Judgement::Trigonometric(const KeyRule& key)
     const long double angle = (static_cast<long double>(DegToRadPi) * state_.FirstOperand) / 180.0L;
     if (std::fabs(angle) >= 0x1p63L)
         error_ = kInvalidOp; // both sine and cosine are 0 there
-    else if (std::string_view(key.Caption) == "cot" && angle == 0.0L)
+    else if (key.Control == kCotangent && angle == 0.0L)
         error_ = kZeroDivide;
     else
         AcceptNumberOr({}, "");
@@ -384,7 +416,7 @@ void Judgement::Conversion(const KeyRule& key)
         break;
     }
     const std::string& shown = got_.Display;
-    const bool direct = std::string_view(key.Caption) == "2lik - 16lık" || std::string_view(key.Caption) == "16lık - 2lik";
+    const bool direct = key.Control == kBinToHex || key.Control == kHexToBin;
     Require(got_.Errors.empty() && HasOnly(shown, key.Alphabet) && (!shown.empty() || (direct && text_.empty())),
             key.Caption + (" wrote " + Quoted(shown)));
     AcceptShown();
@@ -477,12 +509,12 @@ bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
 
 std::span<const KeyRule> AllKeys()
 {
-    return kKeys;
+    return Keys();
 }
 
 const KeyRule* FindKey(std::string_view caption)
 {
-    for (const KeyRule& key : kKeys)
+    for (const KeyRule& key : Keys())
         if (caption == key.Caption)
             return &key;
     return nullptr;

@@ -22,16 +22,17 @@ enum class KeyKind {
     Root,
     SineOrCosine,
     TangentOrCotangent,
-    ConvertThroughParseInt, // "10luk - 8lik", "10luk - 16lık": the only ones that fail
-    ConvertToSixteenBits,   // "10luk - 2lik"
+    ConvertThroughParseInt, // DecToOct, DecToHex: the only ones that fail
+    ConvertToSixteenBits,   // DecToBin
     Convert,                // the other nine: bad digits give 0
 };
 
 struct KeyRule {
-    const char* Caption;
+    int Control;                    // Button<N> in the window's key table
     KeyKind Kind;
-    char Arg = 0;                 // the digit, or the operator's PendingOp
+    char Arg = 0;                   // the digit, or the operator's PendingOp
     const char* Alphabet = nullptr; // a conversion's output digits
+    const char* Caption = nullptr;  // the key table's
 };
 
 std::span<const KeyRule> AllKeys();

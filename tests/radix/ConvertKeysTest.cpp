@@ -8,6 +8,7 @@
 #include "EntryKeys.h"
 #include "Errors.h"
 #include "FakeHost.h"
+#include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
 
@@ -19,22 +20,9 @@ struct KeyCase {
     std::string expected;
 };
 
+// The caption of the window's key for k.
 const char* Name(ConvertKey k) {
-    switch (k) {
-        case ConvertKey::BinToOct: return "2lik - 8lik";
-        case ConvertKey::BinToDec: return "2lik - 10luk";
-        case ConvertKey::BinToHex: return "2lik - 16lik";
-        case ConvertKey::OctToBin: return "8lik - 2lik";
-        case ConvertKey::OctToDec: return "8lik - 10luk";
-        case ConvertKey::OctToHex: return "8lik - 16lik";
-        case ConvertKey::DecToBin: return "10luk - 2lik";
-        case ConvertKey::DecToOct: return "10luk - 8lik";
-        case ConvertKey::DecToHex: return "10luk - 16lik";
-        case ConvertKey::HexToBin: return "16lik - 2lik";
-        case ConvertKey::HexToOct: return "16lik - 8lik";
-        case ConvertKey::HexToDec: return "16lik - 10luk";
-    }
-    return "?";
+    return ConvertKeyRow(k).Caption;
 }
 
 void ExpectRegistersUntouched(const CalculatorState& s) {

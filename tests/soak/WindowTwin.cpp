@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "KeyTable.h"
-
 namespace {
 
 // Presses Enter on the modal box once its event loop runs; retries while no
@@ -22,14 +20,6 @@ void CloseActiveModal(int triesLeft)
         QTest::keyClick(modal, Qt::Key_Return);
     else if (triesLeft > 0)
         QTimer::singleShot(10, [triesLeft] { CloseActiveModal(triesLeft - 1); });
-}
-
-int ControlOf(const char* caption)
-{
-    for (const KeyRow& row : kKeyTable)
-        if (std::string_view(row.Caption) == caption)
-            return row.Control;
-    return 0;
 }
 
 QString Cut(const std::string& text)
@@ -97,7 +87,7 @@ QString WindowTwin::Step(const std::string& step)
     std::string verdict;
     const KeyRule* key = FindKey(step);
     if (key != nullptr) {
-        QPushButton* button = Window.Button(ControlOf(key->Caption));
+        QPushButton* button = Window.Button(key->Control);
         if (button == nullptr)
             return QStringLiteral("no button for ") + key->Caption;
         clock.start();

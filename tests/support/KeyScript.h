@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-// Drives the engine as a user would: each step is either a key caption
-// ("+", "x²", "16lık - 2lik", "Temizle", ...), pressed, or any other text,
-// typed at the end of the display. An error ends its key and is recorded as
-// the error box would show it (message plus full stop); the script goes on.
+// Drives the engine as a user would: each step is either a caption of the
+// window's key table ("+", "x²", "16lık - 2lik", "Temizle", ...), whose
+// operation is pressed, or any other text, typed at the end of the display.
+// An error ends its key and is recorded as the error box would show it
+// (message plus full stop); the script goes on.
 struct KeyScriptResult {
     std::string Display;
     std::vector<std::string> Errors;

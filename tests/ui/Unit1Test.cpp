@@ -36,7 +36,7 @@ struct LayoutRow {
 };
 
 // Written out from the calculator's key table, independently of
-// ui/KeyTable.cpp, in tab order.
+// ui/keys/KeyTable.cpp, in tab order.
 const LayoutRow kLayout[] = {
     {1, "9", {16, 64, 33, 33}},           {2, "8", {48, 64, 33, 33}},
     {3, "7", {80, 64, 33, 33}},           {4, "6", {16, 96, 33, 33}},
