@@ -1,3 +1,4 @@
+#include "DecimalMarkGuard.h"
 #include "Errors.h"
 #include "FloatEnv.h"
 #include "FloatMath.h"
@@ -75,7 +76,7 @@ TEST(FloatEnv, FaultsAreDetectedAndLeaveTheStartUpEnvironment)
 // After every kind of error the next keys compute exactly as before it.
 TEST(FloatEnv, KeysAfterAnErrorBehaveAsBefore)
 {
-    SetDecimalMark(',');
+    const DecimalMarkGuard comma(',');
     const std::vector<std::string> probe = {"Temizle", "1", "/", "3", "=", "x³", "Temizle", "2", "kök"};
     KeyScript fresh;
     SetUpFloatEnvironment();
@@ -102,7 +103,6 @@ TEST(FloatEnv, KeysAfterAnErrorBehaveAsBefore)
         EXPECT_EQ(script.Run(probe).Display, before);
         EXPECT_TRUE(IsStartUpFloatEnvironment());
     }
-    SetDecimalMark('.');
 }
 
 } // namespace
