@@ -157,10 +157,12 @@ long double ParseReal(const std::string& text)
     // puts the flags back after a rejection too.
     OptionalGuard guard;
     std::size_t i = 0;
+    // Grammar steps 1 and 2: leading blanks, then one optional sign.
     SkipBlanks(text, i);
     const bool negative = TakeSign(text, i);
     const Mantissa mantissa = ReadMantissa(text, i, guard);
     const long long exponent = ReadExponent(text, i);
+    // Grammar steps 7 and 8: trailing blanks, then nothing else.
     SkipBlanks(text, i);
     if (i != text.size())
         throw EConvertError::InvalidFloat(text);
