@@ -46,10 +46,24 @@ TEST(FloatEnv, ParseRealLeavesTheEnvironmentAsFound)
         }
         EXPECT_TRUE(IsStartUpFloatEnvironment()) << text;
     }
-    // Flags pending before the call stay pending.
-    std::feraiseexcept(FE_OVERFLOW);
-    (void)ParseReal("1");
-    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
+    // Flags pending before the call stay pending, and no other stays: the
+    // guard then has to write the status word back rather than clear it.
+    const std::string longMantissa(5000, '9');
+    for (const int pending : {FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW}) {
+        for (const char* text : {"1", "1E4933", "1E0500", "1E-4950", longMantissa.c_str()}) {
+            SetUpFloatEnvironment();
+            std::feraiseexcept(pending);
+            const FloatEnvironment before = ReadFloatEnvironment();
+            try {
+                (void)ParseReal(text);
+            } catch (const EConvertError&) {
+            }
+            const FloatEnvironment after = ReadFloatEnvironment();
+            EXPECT_EQ(after.X87Control, before.X87Control) << text;
+            EXPECT_EQ(after.X87Status & 0x3F, before.X87Status & 0x3F) << text;
+            EXPECT_EQ(after.Mxcsr, before.Mxcsr) << text;
+        }
+    }
     SetUpFloatEnvironment();
 }
 
