@@ -11,6 +11,37 @@ constexpr std::uint32_t kMxcsrFlagBits = 0x3F;
 // The six exception flags of the x87 status word, FE_ALL_EXCEPT on x86.
 constexpr unsigned kX87FlagBits = 0x3F;
 
+// The only readers of the x87 control and status words.
+std::uint16_t X87Control()
+{
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return control;
+}
+
+std::uint16_t X87Status()
+{
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return status;
+}
+
+// The 28-byte image that fnstenv stores and fldenv loads outside real mode
+// with a 32-bit operand size, as Intel's manual lays it out (vol. 1, "x87 FPU
+// State Image in Memory, 32-Bit Format"): the control, status and tag words,
+// each in the low half of a 32-bit slot, then the last instruction and
+// operand pointers, which are only carried over.
+struct X87EnvironmentImage {
+    std::uint16_t Control;
+    std::uint16_t Reserved1;
+    std::uint16_t Status;
+    std::uint16_t Reserved2;
+    std::uint16_t Tag;
+    std::uint16_t Reserved3;
+    std::uint32_t Pointers[4];
+};
+static_assert(sizeof(X87EnvironmentImage) == 28);
+
 } // namespace
 
 void SetUpFloatEnvironment()
@@ -24,8 +55,8 @@ void SetUpFloatEnvironment()
 FloatEnvironment ReadFloatEnvironment()
 {
     FloatEnvironment env{};
-    asm volatile("fnstcw %0" : "=m"(env.X87Control));
-    asm volatile("fnstsw %0" : "=m"(env.X87Status));
+    env.X87Control = X87Control();
+    env.X87Status = X87Status();
     asm volatile("stmxcsr %0" : "=m"(env.Mxcsr));
     return env;
 }
@@ -56,24 +87,6 @@ void RaiseOverflow()
     throw EOverflow();
 }
 
-namespace {
-
-std::uint16_t X87Control()
-{
-    std::uint16_t control;
-    asm volatile("fnstcw %0" : "=m"(control));
-    return control;
-}
-
-std::uint16_t X87Status()
-{
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status));
-    return status;
-}
-
-} // namespace
-
 X87EnvironmentGuard::X87EnvironmentGuard() : savedControl_(X87Control()), savedStatus_(X87Status()) {}
 
 X87EnvironmentGuard::~X87EnvironmentGuard()
@@ -93,9 +106,10 @@ X87EnvironmentGuard::~X87EnvironmentGuard()
         asm volatile("fnclex");
         return;
     }
-    std::fenv_t env;
+    // The status word can only be written whole, through the environment.
+    X87EnvironmentImage env;
     asm volatile("fnstenv %0" : "=m"(env));
-    env.__control_word = savedControl_;
-    env.__status_word = static_cast<unsigned short>((env.__status_word & ~kX87FlagBits) | saved);
+    env.Control = savedControl_;
+    env.Status = static_cast<std::uint16_t>((env.Status & ~kX87FlagBits) | saved);
     asm volatile("fldenv %0" : : "m"(env));
 }

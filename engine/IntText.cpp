@@ -7,16 +7,6 @@
 
 namespace {
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const char u = AsciiUpCase(c);
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // The grammar and range of ParseInt without the error; empty when rejected.
 // Linear in the text length, however many leading zeros it holds.
 std::optional<std::int32_t> TryParseInt(const std::string& text)
@@ -38,7 +28,7 @@ std::optional<std::int32_t> TryParseInt(const std::string& text)
     if (i == n)
         return std::nullopt; // no digits at all
 
-    // Step 1: leading zeros never count against the range.
+    // Leading zeros never count against the range.
     std::uint64_t magnitude = 0;
     int significant = 0;
     for (; i < n; ++i) {
@@ -52,8 +42,8 @@ std::optional<std::int32_t> TryParseInt(const std::string& text)
             return std::nullopt;
         if (magnitude == 0 && d == 0)
             continue;
-        // Step 2: more than 8 hex or 10 decimal significant digits is out
-        // of range whatever follows, so the text is rejected at once.
+        // More than 8 hex or 10 decimal significant digits is out of range
+        // whatever follows, so the text is rejected at once.
         if (++significant > (hex ? 8 : 10))
             return std::nullopt;
         magnitude = magnitude * (hex ? 16u : 10u) + static_cast<unsigned>(d);
@@ -108,4 +98,14 @@ std::string FormatInt(std::int32_t value)
 char AsciiUpCase(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char u = AsciiUpCase(c);
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }

@@ -22,3 +22,8 @@ std::string FormatInt(std::int32_t value);
 
 // 'a'..'z' -> 'A'..'Z'; every other byte, Turkish letters included, unchanged.
 char AsciiUpCase(char c);
+
+// The value of a hex digit of either case, '0'..'9' 'A'..'F' 'a'..'f' -> 0..15;
+// -1 for every other byte. The one hex-digit decoder, shared by the radix
+// routines.
+int HexDigitValue(char c);

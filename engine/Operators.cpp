@@ -25,8 +25,8 @@ void PressPower(CalculatorState& state, CalculatorHost& host)
 
 namespace {
 
-// Step 3: the display is emptied before the exponent is parsed, so every
-// failure from here on leaves it empty.
+// "=" after "^": the display is emptied before the exponent is parsed, so
+// every failure from here on leaves it empty.
 void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std::string& exponentText)
 {
     host.SetText("");
@@ -37,7 +37,9 @@ void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std
     host.SetText(FormatWholeNumber(power));
 }
 
-// Step 7: the display is written once, after every step that can fault.
+// "=" after "%": the display is not emptied first, and the caller writes it
+// once, after every operation here that can fault, so a fault leaves the
+// divisor text in it.
 double Remainder(double first, double second)
 {
     const long double x = first;
@@ -55,7 +57,9 @@ double Remainder(double first, double second)
 
 void PressEquals(CalculatorState& state, CalculatorHost& host)
 {
-    // Steps 1 and 2
+    // The right operand is stored before anything else: a rejected or
+    // overflowing text ends the key with nothing changed. The same text is
+    // the exponent of "^".
     const std::string text = host.GetText();
     state.SecondOperand = RoundToRegister(ParseReal(text));
     const long double x = state.FirstOperand;

@@ -2,10 +2,10 @@
 
 long double ScaleByPowerOfTen(long double x, long long n)
 {
-    // Step 1
+    // 10^0 leaves x as it is, not even rounded.
     if (n == 0)
         return x;
-    // Step 2
+    // The rule for n <= -5120: 0, without dividing.
     const bool negative = n < 0;
     long long m = negative ? -n : n;
     if (negative && m >= 5120)
@@ -16,8 +16,8 @@ long double ScaleByPowerOfTen(long double x, long long n)
         x *= kPow10Large[8];
         m -= 4608;
     }
-    // Step 3: the factors in a fixed order, so results are reproducible to
-    // the last bit.
+    // The factors in a fixed order, smallest first, so results are
+    // reproducible to the last bit.
     const auto apply = [&](long double factor) { x = negative ? x / factor : x * factor; };
     apply(kPow10Small[static_cast<std::size_t>(m % 32)]);
     if (const long long k = (m / 32) % 16; k != 0)

@@ -27,37 +27,34 @@ constexpr int kExponentReadLimit = 500;
 // 10^19 - 1 < 2^64: any 19 digits sum exactly in 64 bits, integer or extended.
 constexpr int kExactMantissaDigits = 19;
 
-} // namespace
+// The stages of ParseReal, in the order they read the text. The grammar:
+//   1. blanks;  2. an optional sign;  3. integer digits;  4. an optional mark
+//   and fraction digits;  5. at least one digit or the mark taken in 3 and 4;
+//   6. an optional exponent;  7. blanks;  8. the end of the text.
+// The value:
+//   1. acc := acc * 10 + digit for each mantissa digit, each step rounded to
+//   64 bits;  2. n := exponent - fraction digits;  3. acc * 10^n, negated
+//   after a '-';  4. overflow in 1 to 3 rejects the text, underflow does not.
+// Overflow can only happen in value steps 1 and 3, so the guard that puts
+// back the flags overflow raised is set up when one of them begins: a short
+// integer text, the common case, never pays for it.
 
-char DecimalMark()
-{
-    return gDecimalMark;
-}
+using OptionalGuard = std::optional<X87EnvironmentGuard>;
 
-void SetDecimalMark(char mark)
-{
-    gDecimalMark = mark;
-}
+struct Mantissa {
+    long double Digits; // the digits' value, mark ignored
+    long long FractionDigits;
+};
 
-long double ParseReal(const std::string& text)
+// Grammar steps 3 to 5 with value step 1, from text[i]; i ends on the first
+// byte past the mantissa. Each multiply and each add of value step 1 is
+// rounded to 64 bits, exact while the digits fit 19 places. Those first 19
+// digits are therefore summed in an integer, which gives the same value
+// several times faster; the extended sum takes over from the 20th digit.
+Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& guard)
 {
-    // Overflow while accumulating or scaling rejects the text; the guard puts
-    // back the flags that overflow raised. Only those two steps can raise a
-    // flag, so the guard is set up when one of them begins: a short integer
-    // text, the common case, never pays for it.
-    std::optional<X87EnvironmentGuard> guard;
     const char mark = gDecimalMark;
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    const auto reject = [&]() { return EConvertError::InvalidFloat(text); };
-
-    // Grammar steps 1 and 2
-    SkipBlanks(text, i);
-    const bool negative = TakeSign(text, i);
-    // Grammar steps 3 and 4, with value step 1: each multiply and each add is
-    // rounded to 64 bits, exact while the digits fit 19 places. Those first 19
-    // digits are therefore summed in an integer, which gives the same value
-    // several times faster; the extended sum takes over from the 20th digit.
     std::uint64_t exactSum = 0;
     int exactDigits = 0;
     long double acc = 0.0L;
@@ -82,7 +79,7 @@ long double ParseReal(const std::string& text)
                 // rejected whatever follows; a display of a million digits
                 // need not be read to the end.
                 if (std::isinf(acc))
-                    throw reject();
+                    throw EConvertError::InvalidFloat(text);
             }
             if (inFraction)
                 ++fractionDigits;
@@ -94,13 +91,21 @@ long double ParseReal(const std::string& text)
             break;
         }
     }
-    // Grammar step 5
+    // Neither a digit nor the mark: "", "-", "E5".
     if (!tookMantissa)
-        throw reject();
+        throw EConvertError::InvalidFloat(text);
     if (exactDigits <= kExactMantissaDigits)
         acc = static_cast<long double>(exactSum);
+    return {acc, fractionDigits};
+}
 
-    // Grammar step 6
+// Grammar step 6 from text[i]: "E" or "e", an optional sign, digits; 0 when
+// there is no marker or no digit. Digits are taken while the value so far is
+// below kExponentReadLimit, so a longer exponent leaves a digit behind and
+// the text is rejected at step 8.
+long long ReadExponent(const std::string& text, std::size_t& i)
+{
+    const std::size_t n = text.size();
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -112,26 +117,56 @@ long double ParseReal(const std::string& text)
         if (negativeExponent)
             exponent = -exponent;
     }
-    // Grammar steps 7 and 8
-    SkipBlanks(text, i);
-    if (i != n)
-        throw reject();
+    return exponent;
+}
 
-    // Value steps 2 and 3
-    const long long scale = exponent - fractionDigits;
-    long double result = acc;
+// Value steps 2 to 4.
+long double ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative,
+                          OptionalGuard& guard)
+{
+    const long long scale = exponent - mantissa.FractionDigits;
+    long double result = mantissa.Digits;
     if (scale != 0) {
         if (!guard)
             guard.emplace();
-        result = ScaleByPowerOfTen(acc, scale);
+        result = ScaleByPowerOfTen(mantissa.Digits, scale);
     }
     if (negative)
         result = -result;
-    // Value step 4
     PinValue(result);
     if (std::isinf(result))
-        throw reject();
+        throw EConvertError::InvalidFloat(text);
     return result;
+}
+
+} // namespace
+
+char DecimalMark()
+{
+    return gDecimalMark;
+}
+
+void SetDecimalMark(char mark)
+{
+    gDecimalMark = mark;
+}
+
+long double ParseReal(const std::string& text)
+{
+    // Declared first, so that it outlives every stage that may engage it and
+    // puts the flags back after a rejection too.
+    OptionalGuard guard;
+    std::size_t i = 0;
+    // Grammar steps 1 and 2: leading blanks, then one optional sign.
+    SkipBlanks(text, i);
+    const bool negative = TakeSign(text, i);
+    const Mantissa mantissa = ReadMantissa(text, i, guard);
+    const long long exponent = ReadExponent(text, i);
+    // Grammar steps 7 and 8: trailing blanks, then nothing else.
+    SkipBlanks(text, i);
+    if (i != text.size())
+        throw EConvertError::InvalidFloat(text);
+    return ScaleMantissa(text, mantissa, exponent, negative, guard);
 }
 
 namespace {
@@ -167,7 +202,18 @@ struct ScaledDigits {
     long long E;
 };
 
-// a = |v| and k = BinaryExponent(v).
+// The stages of FormatReal:
+//   1. zero, of either sign, is "0";
+//   2. the digits D and the decimal exponent E, |v| about 0.D x 10^E with
+//   10^(E-1) <= |v| < 10^E before the rounding of 2.5:
+//     2.1 E estimated from the binary exponent k of v;
+//     2.2 s := |v| x 10^(18-E), rounded to an integer;
+//     2.3 s := s / 10 rounded, E := E + 1, when s has 19 digits;
+//     2.4 s now has exactly 18 digits;
+//     2.5 15 digits kept, rounded on the 16th alone, trailing zeros dropped;
+//   3. the layout: fixed notation for -3 <= E <= 15, scientific otherwise.
+
+// Steps 2.1 to 2.4, for a = |v| and k = BinaryExponent(v).
 ScaledDigits ScaleTo18Digits(long double a, long long k)
 {
     // Step 2.1: 19728 / 65536 approximates log10(2) from below; the shift
@@ -181,7 +227,7 @@ ScaledDigits ScaleTo18Digits(long double a, long long k)
         --E;
         s = std::rint(ScaleByPowerOfTen(a, 18 - E));
     }
-    // Step 2.3
+    // Step 2.3: E was one too low.
     if (s >= 1e18L) {
         s = std::rint(s / 10.0L);
         ++E;
@@ -194,27 +240,11 @@ ScaledDigits ScaleTo18Digits(long double a, long long k)
     return {static_cast<std::uint64_t>(digits), E};
 }
 
-} // namespace
-
-std::string FormatReal(long double v)
+// The 18 digits of s, 10^17 <= s < 10^18, into digits[0 .. 18): two 9-digit
+// halves peeled two digits at a time in 32-bit arithmetic, short independent
+// chains instead of 18 dependent 64-bit divisions.
+void WriteDigits(std::uint64_t s, char* digits)
 {
-    // Step 1
-    if (v == 0.0L)
-        return "0";
-    // Registers hold only finite values; these never reach the display, but
-    // the routine must not fail on them.
-    if (std::isnan(v))
-        return "NAN";
-    if (std::isinf(v))
-        return v < 0 ? "-INF" : "INF";
-
-    // Step 2
-    // The exponent is read from v itself, whose bytes are already in memory:
-    // reading them from a fresh store of |v| would stall the load.
-    auto [s, E] = ScaleTo18Digits(std::fabs(v), BinaryExponent(v));
-    // Two 9-digit halves peeled two digits at a time in 32-bit arithmetic:
-    // short independent chains instead of 18 dependent 64-bit divisions.
-    char digits[18];
     auto high = static_cast<std::uint32_t>(s / 1000000000u);
     auto low = static_cast<std::uint32_t>(s % 1000000000u);
     for (int j = 7; j >= 1; j -= 2) {
@@ -225,7 +255,13 @@ std::string FormatReal(long double v)
     }
     digits[0] = static_cast<char>('0' + high);
     digits[9] = static_cast<char>('0' + low);
-    // Step 2.5: the 16th digit alone decides; 15 digits are kept.
+}
+
+// Step 2.5 on the 18 digits: the 16th digit alone decides, 15 are kept, and
+// a carry past the first digit leaves "1" and one more in E. Returns how
+// many digits remain once trailing zeros are dropped, 1 to 15.
+int RoundTo15Digits(char* digits, long long& E)
+{
     int count = 15;
     if (digits[15] >= '5') {
         int j = 14;
@@ -246,52 +282,90 @@ std::string FormatReal(long double v)
         count -= 8;
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    const char* const D = digits; // D is digits[0 .. count)
+    return count;
+}
 
-    // Step 3, written into a buffer so the result string is built once. The
-    // longest text is 23 bytes: "-" 15 digits, the mark, "E-4951".
+// Step 3 in fixed notation, -3 <= E <= 15, for the digits D[0 .. count).
+// Returns the end of what it wrote at p.
+char* WriteFixed(char* p, const char* D, int count, long long E, char mark)
+{
+    if (E <= 0) {
+        *p++ = '0';
+        *p++ = mark;
+        for (long long z = 0; z < -E; ++z)
+            *p++ = '0';
+        return std::copy(D, D + count, p);
+    }
+    if (count <= E) {
+        p = std::copy(D, D + count, p);
+        for (long long z = count; z < E; ++z)
+            *p++ = '0';
+        return p;
+    }
+    p = std::copy(D, D + E, p);
+    *p++ = mark;
+    return std::copy(D + E, D + count, p);
+}
+
+// Step 3 in scientific notation: D[0], the mark and the other digits if
+// there are any, then "E" and the exponent of the first digit, E - 1.
+char* WriteScientific(char* p, const char* D, int count, long long E, char mark)
+{
+    *p++ = D[0];
+    if (count > 1) {
+        *p++ = mark;
+        p = std::copy(D + 1, D + count, p);
+    }
+    *p++ = 'E';
+    // |E - 1| stays below 5000 for every extended value: at most 4 digits.
+    long long e = E - 1;
+    if (e < 0) {
+        *p++ = '-';
+        e = -e;
+    }
+    char reversed[4];
+    int r = 0;
+    do {
+        reversed[r++] = static_cast<char>('0' + e % 10);
+        e /= 10;
+    } while (e != 0);
+    while (r > 0)
+        *p++ = reversed[--r];
+    return p;
+}
+
+} // namespace
+
+std::string FormatReal(long double v)
+{
+    // Step 1: zero, of either sign.
+    if (v == 0.0L)
+        return "0";
+    // Registers hold only finite values; these never reach the display, but
+    // the routine must not fail on them.
+    if (std::isnan(v))
+        return "NAN";
+    if (std::isinf(v))
+        return v < 0 ? "-INF" : "INF";
+
+    // Step 2: the digits and the decimal exponent. The binary exponent is read
+    // from v itself, whose bytes are already in memory: reading them from a
+    // fresh store of |v| would stall the load.
+    auto [s, E] = ScaleTo18Digits(std::fabs(v), BinaryExponent(v));
+    char digits[18];
+    WriteDigits(s, digits);
+    const int count = RoundTo15Digits(digits, E);
+
+    // Step 3: the layout, written into a buffer so the result string is built
+    // once. The longest text is 23 bytes: "-" 15 digits, the mark, "E-4951".
     const char mark = gDecimalMark;
     char buffer[32];
     char* p = buffer;
     if (v < 0)
         *p++ = '-';
-    if (E >= -3 && E <= 15) {
-        if (E <= 0) {
-            *p++ = '0';
-            *p++ = mark;
-            for (long long z = 0; z < -E; ++z)
-                *p++ = '0';
-            p = std::copy(D, D + count, p);
-        } else if (count <= E) {
-            p = std::copy(D, D + count, p);
-            for (long long z = count; z < E; ++z)
-                *p++ = '0';
-        } else {
-            p = std::copy(D, D + E, p);
-            *p++ = mark;
-            p = std::copy(D + E, D + count, p);
-        }
-    } else {
-        *p++ = D[0];
-        if (count > 1) {
-            *p++ = mark;
-            p = std::copy(D + 1, D + count, p);
-        }
-        *p++ = 'E';
-        // |E - 1| stays below 5000 for every extended value: at most 4 digits.
-        long long e = E - 1;
-        if (e < 0) {
-            *p++ = '-';
-            e = -e;
-        }
-        char reversed[4];
-        int r = 0;
-        do {
-            reversed[r++] = static_cast<char>('0' + e % 10);
-            e /= 10;
-        } while (e != 0);
-        while (r > 0)
-            *p++ = reversed[--r];
-    }
+    if (E >= -3 && E <= 15)
+        p = WriteFixed(p, digits, count, E, mark);
+    else
+        p = WriteScientific(p, digits, count, E, mark);
     return std::string(buffer, p);
 }

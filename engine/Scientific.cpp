@@ -13,7 +13,7 @@ void PressFactorial(CalculatorState&, CalculatorHost& host)
 
 namespace {
 
-// Step 1 of every key below except "x!": the argument goes to FirstOperand
+// Every key below except "x!" first stores its argument in FirstOperand,
 // before anything else can fail.
 long double LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
 {
@@ -29,7 +29,8 @@ void ShowPower(CalculatorState& state, CalculatorHost& host, bool cube)
     host.SetText(FormatReal(cube ? (x * x) * x : x * x));
 }
 
-// Steps 1 to 3 of the trigonometric keys; the display is left empty.
+// The start of every trigonometric key: the argument stored, the display
+// emptied, the angle turned from degrees into radians with DegToRadPi.
 long double LoadAngle(CalculatorState& state, CalculatorHost& host)
 {
     const long double x = LoadFirstOperand(state, host);

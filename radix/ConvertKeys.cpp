@@ -42,7 +42,6 @@ void PressConvert(CalculatorState&, CalculatorHost& host, ConvertKey key) {
         case ConvertKey::HexToBin: result = HexStrToBinStr(t); break;
         case ConvertKey::HexToOct: result = IntToOctStr(HexStrToInt(t)); break;
         case ConvertKey::HexToDec: result = FormatInt(HexStrToInt(t)); break;
-        default: return;
     }
     host.SetText(result);
 }

@@ -1,6 +1,7 @@
 #include "RadixText.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "IntText.h"
 
@@ -30,20 +31,21 @@ std::string UnsignedDigits(std::uint32_t bits, unsigned bitsPerDigit) {
     return std::string(buffer + start, sizeof buffer - start);
 }
 
+// The value of text read as binary digits, modulo 2^32; false at the first
+// byte other than '0' or '1'.
+bool ReadBinaryDigits(std::string_view text, std::uint32_t& sum) {
+    for (char c : text) {
+        if (c != '0' && c != '1') return false;
+        sum = (sum << 1) | static_cast<std::uint32_t>(c - '0');
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int32_t BinStrToInt(const std::string& text) {
-    std::uint32_t sum = 0;  // arithmetic modulo 2^32
-    for (char c : text) {
-        if (c == '0') {
-            sum <<= 1;
-        } else if (c == '1') {
-            sum = (sum << 1) | 1u;
-        } else {
-            return 0;
-        }
-    }
-    return AsSigned(sum);
+    std::uint32_t sum = 0;
+    return ReadBinaryDigits(text, sum) ? AsSigned(sum) : 0;
 }
 
 std::int32_t OctStrToInt(const std::string& text) {
@@ -57,19 +59,17 @@ std::int32_t OctStrToInt(const std::string& text) {
 }
 
 std::int32_t HexCharValue(char c) {
-    for (std::int32_t i = 0; i < 16; ++i) {
-        if (kHexDigits[i] == c) return i;
-    }
-    return 0;
+    // Lower-case letters are not in the table.
+    const int value = HexDigitValue(c);
+    return (value < 0 || AsciiUpCase(c) != c) ? 0 : value;
 }
 
 std::int32_t HexStrToInt(const std::string& text) {
     std::uint32_t sum = 0;
     for (char c : text) {
-        const char u = AsciiUpCase(c);
-        const bool isDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
-        if (!isDigit) return 0;
-        sum = sum * 16u + static_cast<std::uint32_t>(HexCharValue(u));
+        const int value = HexDigitValue(c);  // either case: upper-casing is built in
+        if (value < 0) return 0;
+        sum = sum * 16u + static_cast<std::uint32_t>(value);
     }
     return AsSigned(sum);
 }
@@ -88,20 +88,8 @@ std::string IntToHexStr(std::int32_t value) {
 }
 
 char BinQuadToHexChar(const std::string& quad, bool& err) {
-    if (quad.size() == 4) {
-        unsigned v = 0;
-        bool ok = true;
-        for (char c : quad) {
-            if (c == '0') {
-                v <<= 1;
-            } else if (c == '1') {
-                v = (v << 1) | 1u;
-            } else {
-                ok = false;
-            }
-        }
-        if (ok) return kHexDigits[v];
-    }
+    std::uint32_t v = 0;
+    if (quad.size() == 4 && ReadBinaryDigits(quad, v)) return kHexDigits[v];
     err = true;
     return '\0';
 }
@@ -134,10 +122,9 @@ std::string HexStrToBinStr(const std::string& text) {
     std::string result;
     result.reserve(text.size() * 4);
     for (char c : text) {
-        const char u = AsciiUpCase(c);
-        const bool isDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
-        if (!isDigit) return "0";
-        result.append(kBinQuads[HexCharValue(u)], 4);
+        const int value = HexDigitValue(c);
+        if (value < 0) return "0";
+        result.append(kBinQuads[value], 4);
     }
     return result;
 }

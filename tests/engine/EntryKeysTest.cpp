@@ -1,3 +1,4 @@
+#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
 #include "RealText.h"
@@ -12,9 +13,7 @@ struct ScriptCase {
 };
 
 class EntryKeys : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalMark(','); }
-    void TearDown() override { SetDecimalMark('.'); }
+    DecimalMarkGuard comma_{','};
 };
 
 TEST_F(EntryKeys, EditTheDisplayWithoutChecks)

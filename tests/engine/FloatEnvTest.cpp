@@ -1,3 +1,4 @@
+#include "DecimalMarkGuard.h"
 #include "Errors.h"
 #include "FloatEnv.h"
 #include "FloatMath.h"
@@ -45,10 +46,24 @@ TEST(FloatEnv, ParseRealLeavesTheEnvironmentAsFound)
         }
         EXPECT_TRUE(IsStartUpFloatEnvironment()) << text;
     }
-    // Flags pending before the call stay pending.
-    std::feraiseexcept(FE_OVERFLOW);
-    (void)ParseReal("1");
-    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
+    // Flags pending before the call stay pending, and no other stays: the
+    // guard then has to write the status word back rather than clear it.
+    const std::string longMantissa(5000, '9');
+    for (const int pending : {FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW}) {
+        for (const char* text : {"1", "1E4933", "1E0500", "1E-4950", longMantissa.c_str()}) {
+            SetUpFloatEnvironment();
+            std::feraiseexcept(pending);
+            const FloatEnvironment before = ReadFloatEnvironment();
+            try {
+                (void)ParseReal(text);
+            } catch (const EConvertError&) {
+            }
+            const FloatEnvironment after = ReadFloatEnvironment();
+            EXPECT_EQ(after.X87Control, before.X87Control) << text;
+            EXPECT_EQ(after.X87Status & 0x3F, before.X87Status & 0x3F) << text;
+            EXPECT_EQ(after.Mxcsr, before.Mxcsr) << text;
+        }
+    }
     SetUpFloatEnvironment();
 }
 
@@ -75,7 +90,7 @@ TEST(FloatEnv, FaultsAreDetectedAndLeaveTheStartUpEnvironment)
 // After every kind of error the next keys compute exactly as before it.
 TEST(FloatEnv, KeysAfterAnErrorBehaveAsBefore)
 {
-    SetDecimalMark(',');
+    const DecimalMarkGuard comma(',');
     const std::vector<std::string> probe = {"Temizle", "1", "/", "3", "=", "x³", "Temizle", "2", "kök"};
     KeyScript fresh;
     SetUpFloatEnvironment();
@@ -102,7 +117,6 @@ TEST(FloatEnv, KeysAfterAnErrorBehaveAsBefore)
         EXPECT_EQ(script.Run(probe).Display, before);
         EXPECT_TRUE(IsStartUpFloatEnvironment());
     }
-    SetDecimalMark('.');
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DecimalMarkGuard.h"
 #include "KeyScript.h"
 #include "Operators.h"
 #include "RealText.h"
@@ -30,9 +31,7 @@ void ExpectSequences(const std::vector<SequenceCase>& cases)
 }
 
 class Operators : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalMark(','); }
-    void TearDown() override { SetDecimalMark('.'); }
+    DecimalMarkGuard comma_{','};
 };
 
 const std::string kZeroDivideBox = "Sıfıra Bölünemez!!!";

@@ -25,15 +25,22 @@ TEST(Pow10, TablesAreExactlyRoundedPowers)
         EXPECT_EQ(kPow10Large[k], Reference(512 * static_cast<int>(k + 1))) << "10^" << 512 * (k + 1);
 }
 
+// The hex literals are the documented factor order worked in exact rational
+// arithmetic, each power and each product rounded to 64 bits, ties to even:
+// tests/engine/exact-scale.py prints them.
 TEST(Pow10, ScaleAppliesFactorsInOrder)
 {
     EXPECT_EQ(ScaleByPowerOfTen(3.0L, 0), 3.0L);
     EXPECT_EQ(ScaleByPowerOfTen(1.0L, 27), 1e27L); // exact
     // 10^4932: 10^4 * 10^320 * 10^4608, each product rounded.
-    const long double expected = (1.0L * kPow10Small[4]) * kPow10Medium[9] * kPow10Large[8];
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 4932), expected);
+    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 4932), 0xd.72cb2a95c7ef6cdp+16380L);
     EXPECT_EQ(ScaleByPowerOfTen(5.0L, -1), 0.5L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5119), ((1.0L / kPow10Small[31]) / kPow10Medium[14]) / kPow10Large[8]);
+    // All three factors divide: ((x / 10^31) / 10^480) / 10^4608. For x = 1
+    // the result is below the smallest subnormal; near the top of the range
+    // it is one ulp above the correctly rounded 0x8.4857ee0a887a791p-625,
+    // which only this order of roundings gives.
+    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5119), 0.0L);
+    EXPECT_EQ(ScaleByPowerOfTen(0x1p16383L, -5119), 0x8.4857ee0a887a792p-625L);
     EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5120), 0.0L);
     EXPECT_EQ(ScaleByPowerOfTen(1e300L, -1000000), 0.0L);
 }

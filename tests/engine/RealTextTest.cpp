@@ -1,7 +1,7 @@
+#include "DecimalMarkGuard.h"
 #include "Errors.h"
 #include "FloatMath.h"
 #include "HexFloat.h"
-#include "Pow10.h"
 #include "RealText.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 namespace {
 
 class RealText : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalMark(','); }
-    void TearDown() override { SetDecimalMark('.'); }
+    DecimalMarkGuard comma_{','};
 };
 
 struct ParseCase {
@@ -28,9 +26,11 @@ TEST_F(RealText, ParseRealTable)
     const ParseCase cases[] = {
         {"12,5", 12.5L}, {" 12,5 ", 12.5L}, {"+12,5", 12.5L}, {",5", 0.5L}, {"5,", 5.0L},
         {",", 0.0L}, {"0042", 42.0L}, {"1e3", 1000.0L}, {"1E3", 1000.0L}, {"1E+3", 1000.0L},
-        {"1E-3", 0.001L}, {"1E", 1.0L}, {"1E+", 1.0L}, {"1E-", 1.0L}, {",E5", 0.0L},
-        {"-2,5e-0", -2.5L}, {"1E0500", ScaleByPowerOfTen(1.0L, 500)},
-        {"1E4932", ScaleByPowerOfTen(1.0L, 4932)}, {"1E-400", ScaleByPowerOfTen(1.0L, -400)},
+        {"1E-3", 0.001L}, {"1E", 1.0L}, {"1E+", 1.0L}, {"1E-", 1.0L}, {",E5", 0.0L}, {"-2,5e-0", -2.5L},
+        // 10^500, 10^4932 and 10^-400 as the scaling rounds them, which here
+        // is also the correctly rounded value; tests/engine/exact-scale.py.
+        {"1E0500", 0xf.9b2ff649b8695d7p+1657L},
+        {"1E4932", 0xd.72cb2a95c7ef6cdp+16380L}, {"1E-400", 0x9.5fe7e07c91efafap-1332L},
         {"1E-4999", 0.0L}, {"0E4999", 0.0L}, {"  7  ", 7.0L},
         {"", std::nullopt}, {"   ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
         {"E5", std::nullopt}, {"1.5", std::nullopt}, {"1 000", std::nullopt},

@@ -1,3 +1,4 @@
+#include "DecimalMarkGuard.h"
 #include "KeyScript.h"
 #include "RealText.h"
 #include "Scientific.h"
@@ -14,9 +15,6 @@ struct KeyCase {
 
 class Scientific : public ::testing::Test {
 protected:
-    void SetUp() override { SetDecimalMark(','); }
-    void TearDown() override { SetDecimalMark('.'); }
-
     static void Expect(const std::vector<KeyCase>& cases)
     {
         for (const KeyCase& c : cases) {
@@ -30,6 +28,9 @@ protected:
                 EXPECT_TRUE(r.Errors.empty()) << r.Errors.front();
         }
     }
+
+private:
+    DecimalMarkGuard comma_{','};
 };
 
 TEST_F(Scientific, Factorial)

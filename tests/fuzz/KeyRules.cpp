@@ -209,7 +209,7 @@ private:
     }
     // Accepts a result that is number text, or one of the errors listed.
     void AcceptNumberOr(std::initializer_list<const std::string*> errors, const std::string& displayOnError);
-    bool LoadOperand(); // step 1 of the keys that store the display
+    bool LoadOperand(); // what every key that stores the display does first
 
     void Operator(char op);
     void Equals();

@@ -49,6 +49,14 @@ inline constexpr std::size_t kLongestScriptedDisplay = 1 << 20;
 // A window-less engine that checks, after every key, what the rules say the
 // key may have changed: registers, display, error box and information box,
 // and that the floating-point environment is the start-up one.
+//
+// It checks the rules on state, display and flags, not the values. A computed
+// result is only required to be number text within the key's bounds (|sin| at
+// most 1, a remainder below its divisor), or is the engine's own FormatReal
+// of the same extended operation ("+", "-", "x", "/"); only small exact
+// integers (powers below 10^15, factorials up to 12!, remainders of integers)
+// are worked out independently. The values are the business of the tables in
+// tests/engine and tests/radix.
 class CheckedEngine {
 public:
     // Presses the key; returns how it broke the rules, or "" when it kept them.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "Errors.h"
 #include "FakeHost.h"
@@ -191,13 +192,7 @@ TEST(PressConvert, OtherKeysNeverFail) {
 }
 
 class PendingOperation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = DecimalMark();
-        SetDecimalMark(',');
-    }
-    void TearDown() override { SetDecimalMark(saved_); }
-    char saved_ = '.';
+    DecimalMarkGuard comma_{','};
 };
 
 void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits) {

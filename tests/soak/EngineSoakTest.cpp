@@ -2,10 +2,10 @@
 // with every rule of CheckedEngine checked after each key. HM_SOAK_SEED
 // picks another run, HM_SOAK_KEYS its length.
 
+#include "DecimalMarkGuard.h"
 #include "FloatEnv.h"
 #include "KeyRules.h"
 #include "RandomSteps.h"
-#include "RealText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(EngineSoak, RandomKeysKeepTheRules)
     const std::uint64_t seed = SoakSeed();
     const long keys = SoakCount("HM_SOAK_KEYS", 300000);
     SetUpFloatEnvironment();
-    SetDecimalMark(',');
+    const DecimalMarkGuard comma(',');
     RandomSteps steps(seed);
     CheckedEngine engine;
     long pressed = 0;
@@ -28,7 +28,6 @@ TEST(EngineSoak, RandomKeysKeepTheRules)
         longest = std::max(longest, engine.Script.Host.Text.size());
     }
     RecordProperty("LongestDisplay", static_cast<int>(longest));
-    SetDecimalMark('.');
 }
 
 TEST(EngineSoak, EveryKeyOfTheTableIsAKeyOfTheEngine)
