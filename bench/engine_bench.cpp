@@ -32,8 +32,10 @@ public:
     std::string Text;
 
     std::string GetText() const override { return Text; }
-    void SetText(const std::string& text) override { Text = text; }
     void ShowInformation(const std::string&) override {}
+
+protected:
+    void ReplaceText(const std::string& text) override { Text = text; }
 };
 
 // The floating-point environment a benchmark starts from. An x87 operation

@@ -151,7 +151,7 @@ std::string TForm1::GetText() const
     return Edit1->text().toStdString();
 }
 
-void TForm1::SetText(const std::string& text)
+void TForm1::ReplaceText(const std::string& text)
 {
     Edit1->setText(QString::fromStdString(text));
 }

@@ -25,7 +25,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     std::string GetText() const override;
-    void SetText(const std::string& text) override;
     void ShowInformation(const std::string& message) override;
 
     // Boxes go to show instead of QMessageBox::exec.
@@ -92,6 +91,7 @@ public slots:
     void Button48Click();
 
 protected:
+    void ReplaceText(const std::string& text) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
