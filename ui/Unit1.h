@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 
 class QByteArray;
+class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -94,6 +95,7 @@ protected:
     void ReplaceText(const std::string& text) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -104,6 +106,11 @@ private:
     void CreateKeys();
     void SetTabOrder();
     void FitFrame();
+    bool CutInsertion(QEvent* event);
+    QString FittingPart(const QString& text, int replaced) const;
+    bool PasteFitting(bool selection);
+    bool DropFitting(QDropEvent* drop);
+    void ShowDisplayMenu(const QPoint& globalPos);
     void RunKey(int control);
 
     BoxShower show_ = ExecBox;
