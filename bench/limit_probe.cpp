@@ -151,13 +151,14 @@ void TimeKeys(TForm1& form, PaintCount& count, int repetitions, int only)
         {"16lık - 2lik on L/4 hex digits", QString(kLimit / 4, u'F'), click("16lık - 2lik"), kLimit},
         {"2lik - 10luk on L binary digits", QString(kLimit, u'1'), click("2lik - 10luk"), 2},
         {"Ctrl+V of 2 MB into an empty display", QString(),
-         [&form, &twoMegabytes] {
-             QGuiApplication::clipboard()->setText(twoMegabytes);
+         [&form] {
              form.Edit1->setFocus();
              QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
          },
          kLimit},
     };
+    // Copied once, before any timing, as from another program.
+    QGuiApplication::clipboard()->setText(twoMegabytes);
     std::string json = "{\"keys\": [";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (only >= 0 && static_cast<std::size_t>(only) != i)
