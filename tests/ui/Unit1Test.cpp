@@ -574,7 +574,7 @@ void Unit1Test::insertionIsCutToTheRoomLeft()
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
         const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-            return a->text().startsWith(QLatin1String("&Paste"));
+            return a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
         });
         QVERIFY(paste != actions.end());
         (*paste)->trigger();
