@@ -32,8 +32,10 @@ public:
     std::string Text;
 
     std::string GetText() const override { return Text; }
-    void SetText(const std::string& text) override { Text = text; }
     void ShowInformation(const std::string&) override {}
+
+protected:
+    void ReplaceText(const std::string& text) override { Text = text; }
 };
 
 // The floating-point environment a benchmark starts from. An x87 operation
@@ -275,9 +277,9 @@ void PowerOfLargestExponent(benchmark::State& state)
     }
 }
 
-// 10^5 and 10^6 bytes, so linear growth is a ratio of exactly 10.
+// 10^5 bytes, and the longest display a key may write.
 constexpr std::size_t kShortDisplay = 100000;
-constexpr std::size_t kLongDisplay = 1000000;
+constexpr std::size_t kLongDisplay = kDisplayLimit;
 // Short presses per long one, so both sizes get about the same time.
 constexpr int kShortPressesPerLong = 10;
 

@@ -1,5 +1,7 @@
 #include "Errors.h"
 
+#include "CalculatorHost.h"
+
 EConvertError EConvertError::InvalidFloat(const std::string& text)
 {
     return EConvertError("'" + text + "' is not a valid floating point value");
@@ -15,3 +17,6 @@ EInvalidOp::EInvalidOp() : ECalculatorError("Invalid floating point operation") 
 EZeroDivide::EZeroDivide() : ECalculatorError("Floating point division by zero") {}
 
 EOverflow::EOverflow() : ECalculatorError("Floating point overflow") {}
+
+static_assert(kDisplayLimit == 1048576, "the message names the limit");
+EDisplayLimit::EDisplayLimit() : ECalculatorError("Gösterge en çok 1048576 karakter alabilir") {}

@@ -44,3 +44,9 @@ class EOverflow : public ECalculatorError {
 public:
     EOverflow();
 };
+
+// A key whose result would not fit the display (kDisplayLimit bytes).
+class EDisplayLimit : public ECalculatorError {
+public:
+    EDisplayLimit();
+};

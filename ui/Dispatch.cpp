@@ -15,8 +15,8 @@ void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost&
         const auto box = MakeErrorBox(error.Message(), window);
         show(*box);
     } catch (const std::exception& error) {
-        // Whatever the standard library throws (bad_alloc on a huge display)
-        // ends the key here too.
+        // Whatever the standard library throws (bad_alloc, should memory
+        // run out even with the display's limit) ends the key here too.
         const auto box = MakeErrorBox(error.what(), window);
         show(*box);
     }

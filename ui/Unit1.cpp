@@ -1,18 +1,26 @@
 #include "Unit1.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
-#include <climits>
 #include <utility>
 
 #include "Dispatch.h"
@@ -131,8 +139,13 @@ void TForm1::CreateDisplay()
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 32, 201, 21);
-    // The display has no length limit; QLineEdit's default is 32767.
-    Edit1->setMaxLength(INT_MAX);
+    // The engine's limit, kDisplayLimit bytes, as a count of characters
+    // (UTF-16 units): typed or pasted text of that many characters may be
+    // more bytes than a key accepts, and then only keys that shorten the
+    // display work on it.
+    Edit1->setMaxLength(static_cast<int>(kDisplayLimit));
+    // Every insertion of pasted or dropped text is cut to fit first.
+    Edit1->installEventFilter(this);
     // A key on a multi-megabyte display is spent in Qt's text layout, done
     // once for the new text and again when it is painted. Digit text needs
     // no OpenType shaping; without it that layout takes about 40% less time
@@ -194,7 +207,7 @@ std::string TForm1::GetText() const
     return Edit1->text().toStdString();
 }
 
-void TForm1::SetText(const std::string& text)
+void TForm1::ReplaceText(const std::string& text)
 {
     Edit1->setText(QString::fromStdString(text));
 }
@@ -213,6 +226,106 @@ void TForm1::SetBoxShower(BoxShower show)
 void TForm1::RunKey(int control)
 {
     DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this, show_);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && CutInsertion(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// Qt 6.4's QLineEdit, handed more text than its maxLength leaves room for,
+// copies the kept part once for every character it keeps: about a minute
+// for a megabyte. Text that fits takes its fast path (0.2 s for a
+// megabyte). So every way a user inserts text into Edit1 (Ctrl+V or
+// Shift+Insert, the context menu, the X11 selection with the middle button,
+// a drop) is cut to the room left before Edit1 sees it. Returns whether the
+// event was handled here; text that fits is left to Edit1 as it comes.
+bool TForm1::CutInsertion(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && PasteFitting(false);
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        // As Edit1 does: the selection is pasted at the cursor, replacing
+        // nothing.
+        Edit1->deselect();
+        return PasteFitting(true);
+    case QEvent::ContextMenu:
+        ShowDisplayMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::Drop:
+        return DropFitting(static_cast<QDropEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+// The start of text that fits in place of `replaced` characters of Edit1,
+// never ending in half a surrogate pair.
+QString TForm1::FittingPart(const QString& text, int replaced) const
+{
+    const qsizetype room = Edit1->maxLength() - (Edit1->text().size() - replaced);
+    if (text.size() <= room)
+        return text;
+    qsizetype kept = std::max<qsizetype>(room, 0);
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept);
+}
+
+// Pastes the clipboard (or the X11 selection) over Edit1's selection when it
+// does not fit; returns false, doing nothing, when it fits.
+bool TForm1::PasteFitting(bool selection)
+{
+    const QString text =
+        QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString kept = FittingPart(text, Edit1->selectionLength());
+    if (kept.size() == text.size())
+        return false;
+    Edit1->insert(kept);
+    return true;
+}
+
+// A drop inserts at the pointer and replaces nothing; the inserted text is
+// left selected, as Edit1 leaves it.
+bool TForm1::DropFitting(QDropEvent* drop)
+{
+    const QString text = drop->mimeData()->text();
+    const QString kept = FittingPart(text, 0);
+    if (kept.size() == text.size())
+        return false;
+    drop->acceptProposedAction();
+    const int at = Edit1->cursorPositionAt(drop->position().toPoint());
+    Edit1->setCursorPosition(at);
+    Edit1->insert(kept);
+    Edit1->setSelection(at, static_cast<int>(kept.size()));
+    Edit1->setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+// Edit1's own context menu, whose "Paste" cuts the clipboard to fit.
+void TForm1::ShowDisplayMenu(const QPoint& globalPos)
+{
+    QMenu* menu = Edit1->createStandardContextMenu();
+    // Found by its caption, translated as Qt translates it; Qt 6.4 names
+    // none of the menu's actions.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != caption)
+            continue;
+        disconnect(action, &QAction::triggered, Edit1, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (!PasteFitting(false))
+                Edit1->paste();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 void TForm1::changeEvent(QEvent* event)

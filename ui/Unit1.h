@@ -11,6 +11,7 @@
 #include "MessageBoxes.h"
 
 class QByteArray;
+class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -27,7 +28,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     std::string GetText() const override;
-    void SetText(const std::string& text) override;
     void ShowInformation(const std::string& message) override;
 
     // Boxes go to show instead of QMessageBox::exec.
@@ -94,8 +94,10 @@ public slots:
     void Button48Click();
 
 protected:
+    void ReplaceText(const std::string& text) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -105,6 +107,11 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
+    bool CutInsertion(QEvent* event);
+    QString FittingPart(const QString& text, int replaced) const;
+    bool PasteFitting(bool selection);
+    bool DropFitting(QDropEvent* drop);
+    void ShowDisplayMenu(const QPoint& globalPos);
     void RunKey(int control);
 
     // The operation of Button<N> at index N, bound as the key is connected.

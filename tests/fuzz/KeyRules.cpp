@@ -1,5 +1,6 @@
 #include "KeyRules.h"
 
+#include "CalculatorHost.h"
 #include "EntryKeys.h"
 #include "Errors.h"
 #include "FloatEnv.h"
@@ -110,6 +111,7 @@ const std::array<KeyRule, kKeyCount>& Keys()
 const std::string kInvalidOp = "Invalid floating point operation.";
 const std::string kZeroDivide = "Floating point division by zero.";
 const std::string kOverflow = "Floating point overflow.";
+const std::string kDisplayFull = "Gösterge en çok 1048576 karakter alabilir.";
 
 // The error box text: the whole message, NUL bytes included, and a full stop.
 std::string BoxText(const std::string& message)
@@ -210,6 +212,8 @@ private:
     // Accepts a result that is number text, or one of the errors listed.
     void AcceptNumberOr(std::initializer_list<const std::string*> errors, const std::string& displayOnError);
     bool LoadOperand(); // what every key that stores the display does first
+    bool RefusedAtLimit(const KeyRule& key) const;
+    void Apply(const KeyRule& key);
 
     void Operator(char op);
     void Equals();
@@ -422,7 +426,34 @@ void Judgement::Conversion(const KeyRule& key)
     AcceptShown();
 }
 
-std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
+// Whether the key would write a result past kDisplayLimit that is also
+// longer than the display: the keys that can lengthen it are the digits and
+// letters, ",", "+/-" putting a sign in front and "16lık - 2lik".
+bool Judgement::RefusedAtLimit(const KeyRule& key) const
+{
+    std::size_t result = 0;
+    switch (key.Kind) {
+    case KeyKind::Digit:
+    case KeyKind::Comma:
+        result = text_.size() + 1;
+        break;
+    case KeyKind::Sign:
+        if (!text_.empty() && text_.front() == '-')
+            return false;
+        result = text_.size() + 1;
+        break;
+    case KeyKind::Convert:
+        if (key.Control != kHexToBin || !HasOnly(text_, "0123456789ABCDEFabcdef"))
+            return false;
+        result = 4 * text_.size();
+        break;
+    default:
+        return false;
+    }
+    return result > kDisplayLimit;
+}
+
+void Judgement::Apply(const KeyRule& key)
 {
     switch (key.Kind) {
     case KeyKind::Digit:
@@ -483,6 +514,16 @@ std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
         Conversion(key);
         break;
     }
+}
+
+std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
+{
+    // A refused key changes nothing. The comma may instead refuse by its own
+    // guard, with no box.
+    if (!RefusedAtLimit(key))
+        Apply(key);
+    else if (key.Kind != KeyKind::Comma || !got_.Errors.empty())
+        error_ = kDisplayFull;
 
     Require(SameRegisters(after, state_), "registers " + DescribeState(after) + ", expected " + DescribeState(state_));
     if (display_)

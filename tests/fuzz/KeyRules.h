@@ -41,9 +41,9 @@ const KeyRule* FindKey(std::string_view caption);
 // The four registers, the doubles compared bit for bit (so -0 is not 0).
 bool SameRegisters(const CalculatorState& a, const CalculatorState& b);
 
-// Past this, scripts stop (the fuzzer) or clear the display (the soaks):
-// "16lık - 2lik" quadruples a display of hex digits, so a few presses reach
-// gigabytes. Displays of a megabyte are the hostile-input test's business.
+// Past this, scripts stop (the fuzzer) or clear the display (the soaks). No
+// key writes more than kDisplayLimit bytes; only text a script sets or types
+// goes past it.
 inline constexpr std::size_t kLongestScriptedDisplay = 1 << 20;
 
 // A window-less engine that checks, after every key, what the rules say the

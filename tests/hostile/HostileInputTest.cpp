@@ -1,6 +1,8 @@
 // Hostile display text through the real window (offscreen): 1 MB of digits,
 // of commas, of Turkish letters and emoji, of "%s%n" and of binary noise is
-// pasted, then each key is pressed on it. Each key must answer as a
+// pasted (the display keeps what fits of it: the digits reach the display
+// limit, the multi-byte texts pass it in bytes), then each key is pressed
+// on it. Each key must answer as a
 // window-less engine fed the same text does (display, registers, the box and
 // its cut text), keep the key rules, and not hang: a watchdog ends the run
 // if one key takes 30 s. The time of each key is reported, slowest first.
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "CalculatorHost.h"
 #include "FloatEnv.h"
 #include "RealText.h"
 #include "WindowTwin.h"
@@ -190,8 +193,8 @@ void HostileInputTest::everyKeyAnswersOnAHugeDisplay()
     WindowTwin& twin = *twin_;
     twin.ResetRegisters();
     twin.Paste(hostile);
-    // The display takes the whole text: no length limit, nothing dropped.
-    QCOMPARE(twin.Window.Edit1->text().size(), hostile.size());
+    // The display keeps the text's first kDisplayLimit characters.
+    QVERIFY(twin.Window.Edit1->text() == hostile.left(static_cast<qsizetype>(kDisplayLimit)));
 
     watchdog_.Arm(QStringLiteral("%1 on %2 bytes of %3").arg(key).arg(HostileBytes()).arg(text).toStdString());
     const QString problem = twin.Step(key.toStdString());

@@ -60,8 +60,10 @@ WindowTwin::WindowTwin()
 void WindowTwin::Paste(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+    Window.Edit1->setFocus();
     Window.Edit1->selectAll();
-    Window.Edit1->paste();
+    // As a user pastes: the window cuts what does not fit.
+    QTest::keyClick(Window.Edit1, Qt::Key_V, Qt::ControlModifier);
     // Painted now, so that the next step's time is the key's own.
     QCoreApplication::processEvents();
     Engine.Script.Host.Text = Window.GetText();

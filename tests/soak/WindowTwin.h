@@ -19,8 +19,8 @@ public:
 
     // Applies the step to both; returns how they differ, or "" when they agree.
     QString Step(const std::string& step);
-    // Replaces the display by pasting text over it, and gives the engine
-    // whatever the line edit made of it.
+    // Replaces the display by pasting text over it with Ctrl+V, and gives
+    // the engine whatever the window made of it.
     void Paste(const QString& text);
     // Both sides back to the registers of a new window, no box recorded.
     void ResetRegisters();

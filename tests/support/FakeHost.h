@@ -16,10 +16,12 @@ public:
     std::vector<std::string> Information; // every information box
 
     std::string GetText() const override { return Text; }
-    void SetText(const std::string& text) override
+    void ShowInformation(const std::string& message) override { Information.push_back(message); }
+
+protected:
+    void ReplaceText(const std::string& text) override
     {
         Text = text;
         Writes.push_back(text);
     }
-    void ShowInformation(const std::string& message) override { Information.push_back(message); }
 };

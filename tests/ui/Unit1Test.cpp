@@ -4,11 +4,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -18,9 +23,11 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "BoxRecorder.h"
+#include "Dispatch.h"
 #include "EntryKeys.h"
 #include "FloatEnv.h"
 #include "RealText.h"
@@ -97,6 +104,11 @@ constexpr int kEquals = 26;
 constexpr int kPlus = 13;
 constexpr int kDivide = 16;
 constexpr int kSquare = 18;
+constexpr int kHexToBin = 38;
+constexpr int kLimit = 1048576;
+
+// The ways a user inserts text into the display.
+enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 } // namespace
 
@@ -125,7 +137,11 @@ private slots:
     void errorShowsTheErrorBox();
     void divisionByZeroShowsTheInformationBox();
     void longDisplayIsCutInTheBox();
-    void displayHasNoLengthLimit();
+    void displayHoldsTheLimit();
+    void insertionIsCutToTheRoomLeft_data();
+    void insertionIsCutToTheRoomLeft();
+    void keyPastTheLimitShowsTheErrorBox();
+    void memoryRunningOutShowsTheErrorBox();
     void localeChangeRereadsTheDecimalMark();
     void controlsReachAccessibility();
     void scaledLayout();
@@ -487,17 +503,135 @@ void Unit1Test::longDisplayIsCutInTheBox()
     QCOMPARE(Display(), display);
 }
 
-void Unit1Test::displayHasNoLengthLimit()
+void Unit1Test::displayHoldsTheLimit()
 {
-    const QString digits(100000, u'7');
+    QCOMPARE(form->Edit1->maxLength(), kLimit);
+    const QString digits(kLimit - 1, u'7');
     Type(digits);
-    QCOMPARE(Display().size(), digits.size());
     Click(9);
     QCOMPARE(Display(), digits + u'1');
+    QVERIFY(boxes.Shown.isEmpty());
+    // Typing stops at the limit too.
+    Click(25);
+    Type(digits);
     form->Edit1->setFocus();
     form->Edit1->end(false);
-    QTest::keyClicks(form->Edit1, QStringLiteral("2"));
-    QCOMPARE(Display().size(), digits.size() + 2);
+    QTest::keyClicks(form->Edit1, QStringLiteral("23"));
+    QCOMPARE(Display(), digits + u'2');
+}
+
+void Unit1Test::insertionIsCutToTheRoomLeft_data()
+{
+    QTest::addColumn<Insertion>("path");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("selected"); // characters selected from the 10th on
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("kept");     // how many of them the display takes
+    const std::pair<Insertion, const char*> paths[] = {
+        {Insertion::CtrlV, "Ctrl+V"},
+        {Insertion::ShiftInsert, "Shift+Insert"},
+        {Insertion::ContextMenu, "context menu"},
+        {Insertion::Drop, "drop"},
+    };
+    const QString twoMegabytes = QString(kLimit, u'x') + QString(kLimit, u'y');
+    for (const auto& [path, name] : paths) {
+        QTest::addRow("%s, 2 MB into an empty display", name) << path << QString() << 0 << twoMegabytes << kLimit;
+        QTest::addRow("%s, into a nearly full display", name)
+            << path << QString(kLimit - 10, u'7') << 0 << QString(100, u'x') << 10;
+        QTest::addRow("%s, half a surrogate pair is not kept", name)
+            << path << QString(kLimit - 3, u'7') << 0 << QStringLiteral("xx😀") << 2;
+        // A drop lands beside the selection and replaces nothing.
+        QTest::addRow("%s, over a selection in a full display", name)
+            << path << QString(kLimit, u'7') << 5 << QString(20, u'x') << (path == Insertion::Drop ? 0 : 5);
+        QTest::addRow("%s, text that fits", name) << path << QStringLiteral("12") << 0 << QStringLiteral("34") << 2;
+    }
+}
+
+void Unit1Test::insertionIsCutToTheRoomLeft()
+{
+    QFETCH(Insertion, path);
+    QFETCH(QString, display);
+    QFETCH(int, selected);
+    QFETCH(QString, inserted);
+    QFETCH(int, kept);
+    QLineEdit* edit = form->Edit1;
+    Type(display);
+    edit->setFocus();
+    if (selected > 0)
+        edit->setSelection(10, selected);
+    QGuiApplication::clipboard()->setText(inserted);
+    switch (path) {
+    case Insertion::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Insertion::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Insertion::ContextMenu: {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(edit, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+        break;
+    }
+    case Insertion::Drop: {
+        QMimeData data;
+        data.setText(inserted);
+        // A drop reaches a widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    }
+    QGuiApplication::clipboard()->clear();
+
+    const QString shown = Display();
+    QCOMPARE(shown.size(), display.size() - selected * (path != Insertion::Drop) + kept);
+    // The first characters are kept, wherever they went in.
+    const qsizetype at = shown.indexOf(inserted.left(std::max(kept, 1)));
+    QVERIFY(kept == 0 ? at < 0 : at >= 0);
+    QCOMPARE(shown.count(u'7'), display.count(u'7') - selected * (path != Insertion::Drop));
+}
+
+void Unit1Test::keyPastTheLimitShowsTheErrorBox()
+{
+    const std::pair<QString, int> cases[] = {
+        {QString(kLimit, u'1'), 9},
+        {QString(kLimit / 4 + 1, u'F'), kHexToBin},
+    };
+    for (const auto& [display, control] : cases) {
+        boxes.Shown.clear();
+        Type(display);
+        Click(control);
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
+        QCOMPARE(boxes.Shown.front().Text, QStringLiteral("Gösterge en çok 1048576 karakter alabilir."));
+        QVERIFY(Display() == display);
+    }
+}
+
+// Past the limit no key needs much memory, but should one run out, the
+// dispatch point shows the error and the window goes on.
+void Unit1Test::memoryRunningOutShowsTheErrorBox()
+{
+    Type(QStringLiteral("12"));
+    DispatchKey([](CalculatorState&, CalculatorHost&) { throw std::bad_alloc(); }, form->State, *form,
+                form.get(), boxes.Shower());
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Shown.front().Text, QStringLiteral("std::bad_alloc."));
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
 }
 
 void Unit1Test::localeChangeRereadsTheDecimalMark()
