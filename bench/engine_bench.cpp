@@ -269,7 +269,9 @@ void PowerOfLargestExponent(benchmark::State& state)
     CalculatorState registers;
     BenchHost host;
     for (auto _ : state) {
-        host.Text = "2";
+        // Not = "2": GCC 12 at -O3 warns (-Wrestrict) on a one-character
+        // literal copied into a string here.
+        host.Text.assign(1, '2');
         PressPower(registers, host);
         host.Text = "2147483647";
         PressAndAbsorb(PressEquals, registers, host);
