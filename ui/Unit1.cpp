@@ -374,6 +374,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// One line a key, as in the key table.
+// clang-format off
 void TForm1::Button1Click() { RunKey(1); }
 void TForm1::Button2Click() { RunKey(2); }
 void TForm1::Button3Click() { RunKey(3); }
@@ -421,3 +423,4 @@ void TForm1::Button44Click() { RunKey(44); }
 void TForm1::Button45Click() { RunKey(45); }
 void TForm1::Button46Click() { RunKey(46); }
 void TForm1::Button48Click() { RunKey(48); }
+// clang-format on
