@@ -64,8 +64,7 @@ FloatEnvironment ReadFloatEnvironment()
 bool IsStartUpFloatEnvironment()
 {
     const FloatEnvironment env = ReadFloatEnvironment();
-    return env.X87Control == kStartUpX87ControlWord &&
-           (env.Mxcsr & ~kMxcsrFlagBits) == kStartUpMxcsr &&
+    return env.X87Control == kStartUpX87ControlWord && (env.Mxcsr & ~kMxcsrFlagBits) == kStartUpMxcsr &&
            (env.X87Status & kFaultFlags) == 0 && (env.Mxcsr & kFaultFlags) == 0;
 }
 

@@ -11,8 +11,7 @@
 // from the operands and results, never from the sticky flags, because GCC does
 // not keep floating operations ordered against flag tests.
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the arithmetic needs the x87 80-bit extended format");
+static_assert(std::numeric_limits<long double>::digits == 64, "the arithmetic needs the x87 80-bit extended format");
 
 inline constexpr std::uint16_t kStartUpX87ControlWord = 0x037F;
 inline constexpr std::uint32_t kStartUpMxcsr = 0x1F80;

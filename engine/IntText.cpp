@@ -59,8 +59,7 @@ std::optional<std::int32_t> TryParseInt(const std::string& text)
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     if (magnitude > limit)
         return std::nullopt;
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
-                                        : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(value);
 }
 

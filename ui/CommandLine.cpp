@@ -41,23 +41,22 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", false, false},
 };
 
-constexpr std::string_view kUsage =
-    "Usage: hesap-makinesi [OPTION]...\n"
-    "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
-    "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
-    "\n"
-    "  -h, --help           print this help and exit\n"
-    "  -v, --version        print the name and version and exit\n"
-    "\n"
-    "Qt's standard options also work, among them:\n"
-    "  -platform NAME       open the window through this Qt platform plugin\n"
-    "                       (xcb, wayland, offscreen, ...)\n"
-    "  -style NAME          draw the window in this widget style (fusion, ...)\n"
-    "  -stylesheet FILE     apply this Qt style sheet\n"
-    "  -display DISPLAY     the X11 display to open the window on\n"
-    "\n"
-    "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator.\n"
-    "See hesap-makinesi(1) for the keys.\n";
+constexpr std::string_view kUsage = "Usage: hesap-makinesi [OPTION]...\n"
+                                    "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
+                                    "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
+                                    "\n"
+                                    "  -h, --help           print this help and exit\n"
+                                    "  -v, --version        print the name and version and exit\n"
+                                    "\n"
+                                    "Qt's standard options also work, among them:\n"
+                                    "  -platform NAME       open the window through this Qt platform plugin\n"
+                                    "                       (xcb, wayland, offscreen, ...)\n"
+                                    "  -style NAME          draw the window in this widget style (fusion, ...)\n"
+                                    "  -stylesheet FILE     apply this Qt style sheet\n"
+                                    "  -display DISPLAY     the X11 display to open the window on\n"
+                                    "\n"
+                                    "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator.\n"
+                                    "See hesap-makinesi(1) for the keys.\n";
 
 CommandLineAnswer Finish(int status, std::string out, std::string err)
 {

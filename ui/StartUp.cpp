@@ -177,8 +177,7 @@ QString XProblem(int argc, char** argv)
     xcb_disconnect(connection);
     if (opened)
         return {};
-    const QString problem =
-        QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
+    const QString problem = QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
     return said.isEmpty() ? problem : problem + QStringLiteral(": ") + QString::fromLocal8Bit(said);
 }
 
@@ -191,8 +190,7 @@ QString WaylandProblem()
         return {};
     const char* variable = std::getenv("WAYLAND_DISPLAY");
     const QByteArray name = variable != nullptr ? QByteArray(variable) : QByteArray("wayland-0");
-    const QString problem =
-        QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
+    const QString problem = QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
     QByteArray path = name;
     if (!name.startsWith('/')) {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -251,8 +249,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     StartingPlatform& starting = Starting();
     std::unique_lock lock(starting.mutex);
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgram,
-                     qPrintable(Quoted(starting.name)));
+        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgram, qPrintable(Quoted(starting.name)));
         std::fflush(stderr);
         // Not exit(): the QApplication is half built.
         std::_Exit(1);

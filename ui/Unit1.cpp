@@ -189,8 +189,7 @@ void TForm1::CreateKeys()
 
 QPushButton* TForm1::Button(int control) const
 {
-    return GroupBox1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(control),
-                                              Qt::FindDirectChildrenOnly);
+    return GroupBox1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(control), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::LoadPicture(const QByteArray& jpeg)
@@ -282,8 +281,7 @@ QString TForm1::FittingPart(const QString& text, int replaced) const
 // does not fit; returns false, doing nothing, when it fits.
 bool TForm1::PasteFitting(bool selection)
 {
-    const QString text =
-        QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
     const QString kept = FittingPart(text, Edit1->selectionLength());
     if (kept.size() == text.size())
         return false;

@@ -103,15 +103,15 @@ constexpr auto kConvertOperations =
 
 const KeyRow* FindKeyRow(int control)
 {
-    const auto row = std::find_if(kKeyTable.begin(), kKeyTable.end(),
-                                  [control](const KeyRow& r) { return r.Control == control; });
+    const auto row =
+        std::find_if(kKeyTable.begin(), kKeyTable.end(), [control](const KeyRow& r) { return r.Control == control; });
     return row == kKeyTable.end() ? nullptr : &*row;
 }
 
 const KeyRow* FindKeyRow(std::string_view caption)
 {
-    const auto row = std::find_if(kKeyTable.begin(), kKeyTable.end(),
-                                  [caption](const KeyRow& r) { return r.Caption == caption; });
+    const auto row =
+        std::find_if(kKeyTable.begin(), kKeyTable.end(), [caption](const KeyRow& r) { return r.Caption == caption; });
     return row == kKeyTable.end() ? nullptr : &*row;
 }
 

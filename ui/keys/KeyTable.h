@@ -17,8 +17,8 @@ using KeyOperation = void (*)(CalculatorState&, CalculatorHost&);
 // One key of the window. Places and sizes are pixels at 96 dpi, measured
 // from the top-left corner of GroupBox1.
 struct KeyRow {
-    int Control;          // the N of Button<N>, whose handler is Button<N>Click
-    const char* Caption;  // UTF-8
+    int Control;         // the N of Button<N>, whose handler is Button<N>Click
+    const char* Caption; // UTF-8
     int Left;
     int Top;
     int Width;
