@@ -23,5 +23,3 @@ install(DIRECTORY ${hm_data}/icons/hicolor
 # Debian looks for the licence under this name; elsewhere it is just a copy.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hesap-makinesi RENAME copyright)
-
-include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

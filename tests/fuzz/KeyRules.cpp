@@ -134,7 +134,7 @@ std::string Quoted(const std::string& text)
     constexpr std::size_t kShown = 120;
     if (text.size() <= kShown)
         return "\"" + text + "\"";
-    return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
+    return '"' + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string DescribeState(const CalculatorState& s)

@@ -1,30 +1,68 @@
 #!/usr/bin/env bash
-# Usage: deb.sh BUILD_DIR APP_ID VERSION
-# Builds the Debian package with CPack into a scratch folder, checks its
-# control fields and dependencies, unpacks it into a scratch root, checks the
-# tree and starts the unpacked program on the offscreen platform.
+# Usage: deb.sh SOURCE_DIR APP_ID VERSION
+# Builds the Debian package from debian/ as a packager does
+# (dpkg-buildpackage -us -uc -b), in a scratch copy of the sources, and
+# checks it: control fields, lintian, hardening, the -dbgsym package, the
+# installed tree, and the unpacked program starting on the offscreen platform.
+# A second build elsewhere, with another umask, time zone and locale and
+# without the tests, must give byte-identical packages.
+# HM_PACKAGE_JOBS (default: all cores) sets the builds' parallelism;
+# HM_KEEP_PACKAGE_WORK=1 keeps the scratch folder with the logs and packages.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-need cpack dpkg-deb dpkg-shlibdeps dpkg-query
+need dpkg-buildpackage dh lintian hardening-check dpkg-deb dpkg-query
 
-build=$1 id=$2 version=$3
+source=$1 id=$2 version=$3
+arch=$(dpkg --print-architecture)
+jobs=${HM_PACKAGE_JOBS:-$(nproc)}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -n "${HM_KEEP_PACKAGE_WORK:-}" ]; then echo "scratch folder: $work"; else trap 'rm -rf "$work"' EXIT; fi
 
-# ctest runs after the build, so packaging must not build again (a Makefile
-# tree's cpack runs `make preinstall`, i.e. the whole build, first). Naming
-# Ninja, which has no preinstall step, makes cpack only run the install.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" \
-  -D CPACK_CMAKE_GENERATOR=Ninja >"$work/cpack.log" 2>&1 \
-  || fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$work/out/hesap-makinesi_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $deb; cpack wrote: $(ls "$work/out")"
+missing=$(cd "$source" && dpkg-checkbuilddeps 2>&1) \
+  || fail "build dependencies missing (sudo apt-get build-dep ./): $missing"
+
+# A copy of the sources without any build tree: the files git knows, edited
+# or not, or everything but build/ outside a checkout.
+copy_sources() {
+  mkdir -p "$1"
+  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard \
+      | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh \
+      | tar --null -T - -cf -) | tar -C "$1" -xf -
+  else
+    tar -C "$source" --exclude=./build -cf - . | tar -C "$1" -xf -
+  fi
+}
+
+# build DIR [VAR=VALUE...]: dpkg-buildpackage in DIR/hesap-makinesi, the
+# packages land in DIR.
+build() {
+  local dir=$1
+  shift
+  copy_sources "$dir/hesap-makinesi"
+  (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage -us -uc -b >"$dir/build.log" 2>&1) \
+    || fail "dpkg-buildpackage failed in $dir: $(tail -n 40 "$dir/build.log")"
+}
+
+build "$work/a" DEB_BUILD_OPTIONS="parallel=$jobs"
+deb=$work/a/hesap-makinesi_${version}_$arch.deb
+dbgsym=$work/a/hesap-makinesi-dbgsym_${version}_$arch.deb
+changes=$work/a/hesap-makinesi_${version}_$arch.changes
+for f in "$deb" "$dbgsym" "$changes"; do
+  [ -f "$f" ] || fail "no $(basename "$f"); the build wrote: $(ls "$work/a")"
+done
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = hesap-makinesi ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Version)" = "$version" ] \
+  || fail "Version is '$(field Version)': debian/changelog and the project disagree ($version)"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[[ "$(field Maintainer)" == "Hesap Makinesi developers <"*">" ]] \
+  || fail "Maintainer is '$(field Maintainer)', not the project"
+for recommended in qt6-translations-l10n qt6-wayland; do
+  grep -Eq "(^|, )$recommended( |,|$)" <<<"$(field Recommends)" \
+    || fail "Recommends lacks $recommended: $(field Recommends)"
+done
 
 # Depends comes from dpkg-shlibdeps; it must name the Qt widgets runtime and
 # the JPEG library, and every entry must be satisfied by this machine, which
@@ -49,10 +87,35 @@ for group in "${groups[@]}"; do
   [ $satisfied = yes ] || fail "dependency '$group' is not satisfied here"
 done
 
-# Everything lives under /usr, and exactly the install tree is there.
+# Informational and pedantic tags are allowed; errors and warnings are not.
+lintian --fail-on none "$changes" >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
+! grep -E '^[EW]: ' "$work/lintian.log" || fail "lintian reports the lines above"
+
+# Everything lives under /usr, and exactly the install tree is there, plus
+# what debhelper adds (the changelog, the compressed man page).
 dpkg-deb --extract "$deb" "$work/root"
 [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$work/root")"
-check_tree "$work/root/usr" "$id" "$version"
+check_tree "$work/root/usr" "$id" "$version" deb
+
+# hardening-check answers for what the binary shows. Two of its lines can
+# only answer "no" with Debian 12's toolchain: control flow integrity needs
+# CET-marked start files, which its glibc lacks, and fortify finds no checked
+# call because the program's copies are libstdc++'s __builtin_memcpy and
+# friends, which glibc's fortified headers never see. For fortify the build
+# log shows the flag on every compile instead.
+hardening=$(hardening-check --nocfprotection --nofortify "$work/root/usr/bin/hesap-makinesi") \
+  || fail "hardening-check: $hardening"
+for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
+  grep -q "^ $line: yes" <<<"$hardening" || fail "hardening-check: $hardening"
+done
+compiles=$(grep -c -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log")
+[ "$compiles" -gt 0 ] || fail "no compile lines in the build log"
+! grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log" \
+    | grep -v -e ' -O2 .*-D_FORTIFY_SOURCE=2' -e ' -D_FORTIFY_SOURCE=2 .*-O2 ' \
+  || fail "the compiles above lack -O2 or -D_FORTIFY_SOURCE=2"
+
+grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb --contents "$dbgsym")" \
+  || fail "the -dbgsym package holds no detached debug symbols"
 
 # Start the unpacked program against the system's libraries. The painting log
 # says when the window has reached the screen; the program has no quit
@@ -71,4 +134,14 @@ done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ $painted = yes ] || fail "the unpacked program did not show its window: $(grep -v 'qt.widgets.painting' "$log" | head -20)"
-echo "package OK: $(basename "$deb"), Depends: $depends"
+
+# The same sources elsewhere, in another setting; dpkg-buildpackage takes
+# SOURCE_DATE_EPOCH from debian/changelog both times.
+(umask 002 && build "$work/elsewhere/deeper" DEB_BUILD_OPTIONS="nocheck parallel=$jobs" TZ=Asia/Tokyo LC_ALL=C.UTF-8)
+for f in "$deb" "$dbgsym"; do
+  cmp -s "$f" "$work/elsewhere/deeper/$(basename "$f")" \
+    || fail "$(basename "$f") differs between two builds of the same sources"
+done
+
+echo "package OK: $(basename "$deb") and its -dbgsym, reproducible; Depends: $depends; Recommends: $(field Recommends)"
+grep -E '^[IP]: ' "$work/lintian.log" || true

@@ -16,14 +16,17 @@ fail() {
 }
 
 # What the program installs, relative to the prefix: one table for the
-# install tree and the Debian package alike.
+# install tree and the Debian package alike. KIND "deb" adds what debhelper
+# puts in: the changelog, and man pages compressed.
 expected_files() {
-  local id=$1 size
+  local id=$1 kind=${2:-tree} size man=
+  [ "$kind" = deb ] && man=.gz
   echo bin/hesap-makinesi
-  echo share/man/man1/hesap-makinesi.1
   echo "share/applications/$id.desktop"
   echo "share/metainfo/$id.metainfo.xml"
   echo share/doc/hesap-makinesi/copyright
+  [ "$kind" = deb ] && echo share/doc/hesap-makinesi/changelog.gz
+  echo "share/man/man1/hesap-makinesi.1$man"
   echo "share/icons/hicolor/scalable/apps/$id.svg"
   for size in $ICON_SIZES; do
     echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -39,13 +42,13 @@ png_size() {
        "$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))"
 }
 
-# Checks an unpacked tree under PREFIX: exactly the expected files, icons of
-# the size their folder names, and the desktop entry and metainfo pointing at
-# the installed program, icon and desktop entry.
+# check_tree PREFIX ID VERSION [KIND]: exactly the expected files under
+# PREFIX, icons of the size their folder names, and the desktop entry and
+# metainfo pointing at the installed program, icon and desktop entry.
 check_tree() {
-  local prefix=$1 id=$2 version=$3 size actual
+  local prefix=$1 id=$2 version=$3 kind=${4:-tree} size actual
   actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
-  diff -u <(expected_files "$id" | sort) <(echo "$actual") \
+  diff -u <(expected_files "$id" "$kind" | sort) <(echo "$actual") \
     || fail "installed files differ from the expected list (- expected, + installed)"
 
   [ -x "$prefix/bin/hesap-makinesi" ] || fail "bin/hesap-makinesi is not executable"

@@ -14,7 +14,10 @@ case $kind in
   metainfo)
     need appstreamcli
     out=$(appstreamcli validate --no-net "$file" 2>&1) || fail "$out"
-    ! grep -E '^[EWI]:' <<<"$out" || fail "appstreamcli has findings"
+    # <developer> came with AppStream 1.0; Debian 12's validator (0.16) does
+    # not know it yet and says so, which is the one finding allowed.
+    ! grep -E '^[EWI]:' <<<"$out" | grep -v -E '^I: [^ ]+ unknown-tag developer$' \
+      || fail "appstreamcli has findings"
     ;;
   *) fail "unknown kind $kind" ;;
 esac

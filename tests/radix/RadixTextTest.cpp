@@ -39,16 +39,16 @@ TEST(BinStrToInt, Table) {
         {"0b101", 0},
         {std::string(32, '1'), -1},
         {std::string(31, '1'), kMax},
-        {"1" + std::string(31, '0'), kMin},
+        {'1' + std::string(31, '0'), kMin},
         // leading zeros beyond 32 places do no harm
         {std::string(40, '0') + "101", 5},
         {std::string(100, '0') + std::string(32, '1'), -1},
         // over-long: value mod 2^32
-        {"1" + std::string(32, '0'), 0},              // 2^32
-        {"1" + std::string(32, '0') + "1", 1},        // 2^33 + 1
+        {'1' + std::string(32, '0'), 0},              // 2^32
+        {'1' + std::string(32, '0') + "1", 1},        // 2^33 + 1
         {"11" + std::string(31, '0'), kMin},          // 3 * 2^31
         {std::string(64, '1'), -1},                   // 2^64 - 1
-        {"1" + std::string(31, '0') + "101", 5},      // 2^34 + 5
+        {'1' + std::string(31, '0') + "101", 5},      // 2^34 + 5
     };
     for (const auto& c : cases) EXPECT_EQ(BinStrToInt(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -134,7 +134,7 @@ TEST(IntToBinStr, Table) {
         {255, "11111111"},
         {(1 << 30) - 1, std::string(30, '1')},
         // outside the short-digit domain: all the digits
-        {1 << 30, "1" + std::string(30, '0')},
+        {1 << 30, '1' + std::string(30, '0')},
         {kMax, std::string(31, '1')},
         // negative values: "0"
         {-5, "0"},
@@ -249,7 +249,7 @@ TEST(BinStrToHexStr, Table) {
         {" 1", "0"},
         {"-1", "0"},
         {std::string(32, '1'), "FFFFFFFF"},
-        {"1" + std::string(40, '0'), "10000000000"},
+        {'1' + std::string(40, '0'), "10000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(BinStrToHexStr(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -287,7 +287,7 @@ TEST(BinHex, RoundTripKeepsLeadingZeros) {
 TEST(LongTexts, MegabyteTexts) {
     const std::size_t n = 1 << 20;
 
-    const std::string bin = "1" + std::string(n + 1, '0') + "101";  // n + 5: padded by 3
+    const std::string bin = '1' + std::string(n + 1, '0') + "101";  // n + 5: padded by 3
     const std::string hex = BinStrToHexStr(bin);
     ASSERT_EQ(hex.size(), (bin.size() + 3) / 4);
     EXPECT_EQ(hex.front(), '1');
