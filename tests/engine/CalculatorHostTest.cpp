@@ -2,7 +2,7 @@
 #include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
-#include "MarkedRegisters.h"
+#include "Registers.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_F(DisplayLimit, AResultOfTheLimitIsWrittenAndOneByteMoreChangesNothing)
         EXPECT_TRUE(r.Display == before) << "the display changed";
         EXPECT_TRUE(refused.Host.Writes.empty()) << "the key wrote \"" << refused.Host.Writes.front().substr(0, 20)
                                                  << "\" before it was refused";
-        EXPECT_TRUE(HoldsMarkedRegisters(refused.State));
+        EXPECT_TRUE(SameRegisters(refused.State, MarkedRegisters()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyScript.h"
+#include "Registers.h"
 
 #include <span>
 #include <string>
@@ -37,9 +38,6 @@ struct KeyRule {
 
 std::span<const KeyRule> AllKeys();
 const KeyRule* FindKey(std::string_view caption);
-
-// The four registers, the doubles compared bit for bit (so -0 is not 0).
-bool SameRegisters(const CalculatorState& a, const CalculatorState& b);
 
 // Past this, scripts stop (the fuzzer) or clear the display (the soaks). No
 // key writes more than kDisplayLimit bytes; only text a script sets or types

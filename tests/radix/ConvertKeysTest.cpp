@@ -10,9 +10,9 @@
 #include "Errors.h"
 #include "FakeHost.h"
 #include "KeyTable.h"
-#include "MarkedRegisters.h"
 #include "Operators.h"
 #include "RealText.h"
+#include "Registers.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(PressConvert, SingleWriteKeys) {
         EXPECT_EQ(host.GetText(), c.expected);
         EXPECT_EQ(host.Writes, std::vector<std::string>{c.expected});
         EXPECT_TRUE(host.Information.empty());
-        EXPECT_TRUE(HoldsMarkedRegisters(state));
+        EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
         EXPECT_EQ(host.Writes.front(), "");  // emptied before the digits
         EXPECT_EQ(host.Writes.back(), c.expected);
         EXPECT_TRUE(host.Information.empty());
-        EXPECT_TRUE(HoldsMarkedRegisters(state));
+        EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
     }
 }
 
@@ -160,7 +160,7 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
             EXPECT_EQ(host.GetText(), text);
             EXPECT_TRUE(host.Writes.empty());
             EXPECT_TRUE(host.Information.empty());
-            EXPECT_TRUE(HoldsMarkedRegisters(state));
+            EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
         }
     }
 }
