@@ -13,7 +13,6 @@
 #include "Scientific.h"
 
 #include <array>
-#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>

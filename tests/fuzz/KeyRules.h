@@ -42,7 +42,7 @@ const KeyRule* FindKey(std::string_view caption);
 // Past this, scripts stop (the fuzzer) or clear the display (the soaks). No
 // key writes more than kDisplayLimit bytes; only text a script sets or types
 // goes past it.
-inline constexpr std::size_t kLongestScriptedDisplay = 1 << 20;
+inline constexpr std::size_t kLongestScriptedDisplay = kDisplayLimit;
 
 // A window-less engine that checks, after every key, what the rules say the
 // key may have changed: registers, display, error box and information box,
