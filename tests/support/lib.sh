@@ -44,3 +44,17 @@ start_xvfb() {
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
 }
+
+# Prints the id of the X window titled exactly $1 once it appears, asking
+# every tenth of a second up to $3 times; returns 1 when none came or the
+# process $2 ended first.
+x_window_named() {
+  local name=$1 pid=$2 tries=$3 window
+  for _ in $(seq "$tries"); do
+    window=$(xdotool search --name "^$name\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}

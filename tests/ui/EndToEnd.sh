@@ -26,14 +26,10 @@ export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 app_pid=$!
 track $app_pid
 # The title is exactly "Form1": naming the desktop entry adds nothing to it.
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
+if ! window=$(x_window_named Form1 "$app_pid" 200); then
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Form1 appeared"
+  fail "no window named Form1 appeared"
+fi
 sleep 0.5
 
 # No window manager: the client area is at 414,135 and 460 x 300.

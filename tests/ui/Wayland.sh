@@ -79,14 +79,10 @@ if [ "$mode" = wayland ]; then
   [ "$size" = 460x300 ] || fail "the window is not 460 x 300: $views"
   echo "ok: weston shows the program's window 'Form1', 460 x 300"
 else
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
+  if ! window=$(x_window_named Form1 "$app_pid" 100); then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window named Form1 appeared on the X server"
+    fail "no window named Form1 appeared on the X server"
+  fi
   geometry=$(xwininfo -id "$window")
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
