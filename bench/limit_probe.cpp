@@ -29,6 +29,7 @@
 
 #include "CalculatorHost.h"
 #include "FloatEnv.h"
+#include "KeyTable.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -73,10 +74,11 @@ void AwaitPaint(const PaintCount& count, int paintsBefore)
 
 QPushButton* Key(TForm1& form, const char* caption)
 {
-    for (QPushButton* key : form.GroupBox1->findChildren<QPushButton*>())
-        if (key->text() == QString::fromUtf8(caption))
-            return key;
-    Fail(std::string("no key ") + caption);
+    const KeyRow* row = FindKeyRow(caption);
+    QPushButton* key = row != nullptr ? form.Button(row->Control) : nullptr;
+    if (key == nullptr)
+        Fail(std::string("no key ") + caption);
+    return key;
 }
 
 // Median and slowest of `repetitions` runs of `act` on `display`, in ms,
@@ -127,10 +129,6 @@ long ResidentKb(const char* field)
             return std::strtol(line.c_str() + std::char_traits<char>::length(field), nullptr, 10);
     return -1;
 }
-
-} // namespace
-
-namespace {
 
 void TimeKeys(TForm1& form, PaintCount& count, int repetitions, int only)
 {

@@ -1,12 +1,10 @@
 #include "CalculatorHost.h"
+#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
-#include "RealText.h"
+#include "Registers.h"
 
 #include <gtest/gtest.h>
-
-#include <bit>
-#include <cstdint>
 
 namespace {
 
@@ -14,28 +12,8 @@ constexpr std::size_t L = kDisplayLimit;
 const std::string kRefused = "Gösterge en çok 1048576 karakter alabilir.";
 
 class DisplayLimit : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalMark(','); }
-    void TearDown() override { SetDecimalMark('.'); }
+    DecimalMarkGuard comma_{','};
 };
-
-// Registers that no key of the table would leave as they are by chance.
-CalculatorState SomeRegisters()
-{
-    CalculatorState s;
-    s.FirstOperand = 12.5;
-    s.SecondOperand = -3.0;
-    s.PendingOp = 'u';
-    s.PowerBaseText = "2";
-    return s;
-}
-
-bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
-{
-    return std::bit_cast<std::uint64_t>(a.FirstOperand) == std::bit_cast<std::uint64_t>(b.FirstOperand) &&
-           std::bit_cast<std::uint64_t>(a.SecondOperand) == std::bit_cast<std::uint64_t>(b.SecondOperand) &&
-           a.PendingOp == b.PendingOp && a.PowerBaseText == b.PowerBaseText;
-}
 
 struct LengtheningKey {
     const char* Caption;
@@ -72,7 +50,7 @@ TEST_F(DisplayLimit, AResultOfTheLimitIsWrittenAndOneByteMoreChangesNothing)
 
         // One byte (a hexadecimal digit: four) past the limit.
         KeyScript refused;
-        refused.State = SomeRegisters();
+        refused.State = MarkedRegisters();
         const std::string before = DisplayFor(key, L + key.Times);
         refused.Host.Text = before;
         r = refused.Run({key.Caption});
@@ -81,7 +59,7 @@ TEST_F(DisplayLimit, AResultOfTheLimitIsWrittenAndOneByteMoreChangesNothing)
         EXPECT_TRUE(r.Display == before) << "the display changed";
         EXPECT_TRUE(refused.Host.Writes.empty()) << "the key wrote \"" << refused.Host.Writes.front().substr(0, 20)
                                                  << "\" before it was refused";
-        EXPECT_TRUE(SameRegisters(refused.State, SomeRegisters()));
+        EXPECT_TRUE(SameRegisters(refused.State, MarkedRegisters()));
     }
 }
 

@@ -13,7 +13,6 @@
 #include "Scientific.h"
 
 #include <array>
-#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
@@ -540,13 +539,6 @@ std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
 }
 
 } // namespace
-
-bool SameRegisters(const CalculatorState& a, const CalculatorState& b)
-{
-    return std::bit_cast<std::uint64_t>(a.FirstOperand) == std::bit_cast<std::uint64_t>(b.FirstOperand) &&
-           std::bit_cast<std::uint64_t>(a.SecondOperand) == std::bit_cast<std::uint64_t>(b.SecondOperand) &&
-           a.PendingOp == b.PendingOp && a.PowerBaseText == b.PowerBaseText;
-}
 
 std::span<const KeyRule> AllKeys()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyScript.h"
+#include "Registers.h"
 
 #include <span>
 #include <string>
@@ -38,13 +39,10 @@ struct KeyRule {
 std::span<const KeyRule> AllKeys();
 const KeyRule* FindKey(std::string_view caption);
 
-// The four registers, the doubles compared bit for bit (so -0 is not 0).
-bool SameRegisters(const CalculatorState& a, const CalculatorState& b);
-
 // Past this, scripts stop (the fuzzer) or clear the display (the soaks). No
 // key writes more than kDisplayLimit bytes; only text a script sets or types
 // goes past it.
-inline constexpr std::size_t kLongestScriptedDisplay = 1 << 20;
+inline constexpr std::size_t kLongestScriptedDisplay = kDisplayLimit;
 
 // A window-less engine that checks, after every key, what the rules say the
 // key may have changed: registers, display, error box and information box,

@@ -9,13 +9,9 @@
 set -u
 program=$1
 broken_plugins=$2
-work=$(mktemp -d)
-xvfb_pid=
-finish() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
+. "$(dirname "$0")/../support/lib.sh"
+
+make_work
 cd "$work"
 ulimit -c unlimited 2>/dev/null
 mkdir -m 700 runtime
@@ -107,16 +103,13 @@ if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
   # The server takes every cookie in its file, whatever display it names.
   xauth -q -f server.auth add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
   : >client.auth
-  Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp 3>display >xvfb.log 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s display ] && break
-    sleep 0.1
-  done
-  refusing=$(head -n1 display)
-  expect_refusal "X display turns the program away" \
-    "cannot open the X display ':$refusing': Authorization required, but no authorization protocol specified" \
-    "${plain[@]}" DISPLAY=":$refusing" XAUTHORITY="$work/client.auth"
+  if start_xvfb -auth "$work/server.auth"; then
+    expect_refusal "X display turns the program away" \
+      "cannot open the X display '$DISPLAY': Authorization required, but no authorization protocol specified" \
+      "${plain[@]}" DISPLAY="$DISPLAY" XAUTHORITY="$work/client.auth"
+  else
+    fail "Xvfb did not start: $(cat xvfb.log)"
+  fi
 else
   echo "note: Xvfb or xauth missing, the refusing X display is not tried"
 fi

@@ -12,6 +12,7 @@
 #include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
+#include "Registers.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ struct KeyCase {
 // The caption of the window's key for k.
 const char* Name(ConvertKey k) {
     return ConvertKeyRow(k).Caption;
-}
-
-void ExpectRegistersUntouched(const CalculatorState& s) {
-    EXPECT_EQ(s.FirstOperand, 1.5);
-    EXPECT_EQ(s.SecondOperand, -2.5);
-    EXPECT_EQ(s.PendingOp, '*');
-    EXPECT_EQ(s.PowerBaseText, "base");
-}
-
-CalculatorState MarkedState() {
-    CalculatorState s;
-    s.FirstOperand = 1.5;
-    s.SecondOperand = -2.5;
-    s.PendingOp = '*';
-    s.PowerBaseText = "base";
-    return s;
 }
 
 using K = ConvertKey;
@@ -119,13 +104,13 @@ TEST(PressConvert, SingleWriteKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Name(c.key)) + " on \"" + c.text + "\"");
-        CalculatorState state = MarkedState();
+        CalculatorState state = MarkedRegisters();
         FakeHost host(c.text);
         PressConvert(state, host, c.key);
         EXPECT_EQ(host.GetText(), c.expected);
         EXPECT_EQ(host.Writes, std::vector<std::string>{c.expected});
         EXPECT_TRUE(host.Information.empty());
-        ExpectRegistersUntouched(state);
+        EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
     }
 }
 
@@ -147,7 +132,7 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("10luk - 2lik on \"" + c.text + "\"");
-        CalculatorState state = MarkedState();
+        CalculatorState state = MarkedRegisters();
         FakeHost host(c.text);
         PressConvert(state, host, c.key);
         EXPECT_EQ(host.GetText(), c.expected);
@@ -155,7 +140,7 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
         EXPECT_EQ(host.Writes.front(), "");  // emptied before the digits
         EXPECT_EQ(host.Writes.back(), c.expected);
         EXPECT_TRUE(host.Information.empty());
-        ExpectRegistersUntouched(state);
+        EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
     }
 }
 
@@ -164,7 +149,7 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
     for (const K key : {K::DecToOct, K::DecToHex}) {
         for (const std::string text : {"abc", "", "2147483648", "2,5", "12 ", "-"}) {
             SCOPED_TRACE(std::string(Name(key)) + " on \"" + text + "\"");
-            CalculatorState state = MarkedState();
+            CalculatorState state = MarkedRegisters();
             FakeHost host(text);
             try {
                 PressConvert(state, host, key);
@@ -175,7 +160,7 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
             EXPECT_EQ(host.GetText(), text);
             EXPECT_TRUE(host.Writes.empty());
             EXPECT_TRUE(host.Information.empty());
-            ExpectRegistersUntouched(state);
+            EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
         }
     }
 }

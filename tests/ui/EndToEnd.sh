@@ -7,25 +7,10 @@
 set -uo pipefail
 program=$1
 out=$2
-skip=77
+. "$(dirname "$0")/../support/lib.sh"
 
-for tool in Xvfb xdotool xclip xwininfo import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup installs it)"
-    exit $skip
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-finish() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
+need Xvfb xdotool xclip xwininfo import
+make_work
 
 fail() {
   echo "FAIL: $*"
@@ -33,29 +18,18 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
+track $app_pid
 # The title is exactly "Form1": naming the desktop entry adds nothing to it.
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
+if ! window=$(x_window_named Form1 "$app_pid" 200); then
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Form1 appeared"
+  fail "no window named Form1 appeared"
+fi
 sleep 0.5
 
 # No window manager: the client area is at 414,135 and 460 x 300.

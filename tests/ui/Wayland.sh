@@ -11,29 +11,11 @@
 set -uo pipefail
 program=$1
 mode=$2
-skip=77
+. "$(dirname "$0")/../support/lib.sh"
 
-tools=(weston weston-debug)
-[ "$mode" = x11 ] && tools+=(Xvfb xdotool xwininfo)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup installs it)"
-    exit $skip
-  fi
-done
-
-work=$(mktemp -d)
-weston_pid=
-xvfb_pid=
-app_pid=
-finish() {
-  for pid in $app_pid $weston_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
+need weston weston-debug
+[ "$mode" = x11 ] && need Xvfb xdotool xwininfo
+make_work
 
 fail() {
   echo "FAIL: $*"
@@ -50,6 +32,7 @@ unset DISPLAY QT_QPA_PLATFORM WAYLAND_SOCKET
 weston --no-config --backend=headless-backend.so --socket=hm-weston --debug --idle-time=0 \
   >"$work/weston.log" 2>&1 &
 weston_pid=$!
+track $weston_pid
 for _ in $(seq 100); do
   [ -S "$XDG_RUNTIME_DIR/hm-weston" ] && break
   kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start"
@@ -66,18 +49,12 @@ form1_views() {
 }
 
 if [ "$mode" = x11 ]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 fi
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
+track $app_pid
 
 if [ "$mode" = wayland ]; then
   views=
@@ -87,7 +64,7 @@ if [ "$mode" = wayland ]; then
     if ! kill -0 "$app_pid" 2>/dev/null; then
       if grep -q "no platform plugin named 'wayland'" "$work/app.log"; then
         echo "SKIP: Qt's Wayland plugin is not installed (scripts/setup installs qt6-wayland)"
-        exit $skip
+        exit 77
       fi
       fail "the program ended at start-up"
     fi
@@ -102,14 +79,10 @@ if [ "$mode" = wayland ]; then
   [ "$size" = 460x300 ] || fail "the window is not 460 x 300: $views"
   echo "ok: weston shows the program's window 'Form1', 460 x 300"
 else
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
+  if ! window=$(x_window_named Form1 "$app_pid" 100); then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window named Form1 appeared on the X server"
+    fail "no window named Form1 appeared on the X server"
+  fi
   geometry=$(xwininfo -id "$window")
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
