@@ -97,22 +97,22 @@ dpkg-deb --extract "$deb" "$work/root"
 [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$work/root")"
 check_tree "$work/root/usr" "$id" "$version" deb
 
-# hardening-check answers for what the binary shows. Two of its lines can
-# only answer "no" with Debian 12's toolchain: control flow integrity needs
-# CET-marked start files, which its glibc lacks, and fortify finds no checked
-# call because the program's copies are libstdc++'s __builtin_memcpy and
-# friends, which glibc's fortified headers never see. For fortify the build
-# log shows the flag on every compile instead.
-hardening=$(hardening-check --nocfprotection --nofortify "$work/root/usr/bin/hesap-makinesi") \
+# hardening-check answers for what the binary shows. Control flow integrity
+# can only answer "no" with Debian 12's toolchain: it needs CET-marked start
+# files, which its glibc lacks. Stack clash protection is asked for, but it
+# only shows in functions with frames larger than a page, which the program
+# has none of, so that line says "unknown".
+hardening=$(hardening-check --nocfprotection "$work/root/usr/bin/hesap-makinesi") \
   || fail "hardening-check: $hardening"
-for line in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
+for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' 'Read-only relocations' \
+  'Immediate binding'; do
   grep -q "^ $line: yes" <<<"$hardening" || fail "hardening-check: $hardening"
 done
 compiles=$(grep -c -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log")
 [ "$compiles" -gt 0 ] || fail "no compile lines in the build log"
-! grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log" \
-    | grep -v -e ' -O2 .*-D_FORTIFY_SOURCE=2' -e ' -D_FORTIFY_SOURCE=2 .*-O2 ' \
-  || fail "the compiles above lack -O2 or -D_FORTIFY_SOURCE=2"
+unhardened=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log" \
+  | awk '!/ -O2 / || !/ -D_FORTIFY_SOURCE=2 / || !/ -fstack-clash-protection /')
+[ -z "$unhardened" ] || fail "compiles without -O2, -D_FORTIFY_SOURCE=2 or -fstack-clash-protection: $unhardened"
 
 grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb --contents "$dbgsym")" \
   || fail "the -dbgsym package holds no detached debug symbols"
