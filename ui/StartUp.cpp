@@ -79,30 +79,74 @@ QStringList PlatformPluginFolders(int argc, char** argv)
     return folders;
 }
 
-// The lower-case names of the platform plugins there, read from their
-// metadata without loading them.
-QStringList PlatformPlugins(const QStringList& folders)
+// The lower-case keys a platform plugin's metadata offers; none for any
+// other kind of plugin.
+QStringList PlatformKeys(const QJsonObject& metaData)
 {
-    QStringList names;
-    const auto add = [&names](const QJsonObject& metaData) {
-        if (metaData.value(QStringLiteral("IID")).toString() != QLatin1String(kPlatformInterface))
-            return;
-        const QJsonObject own = metaData.value(QStringLiteral("MetaData")).toObject();
-        const QJsonArray keys = own.value(QStringLiteral("Keys")).toArray();
-        for (const QJsonValue& key : keys)
-            names << key.toString().toLower();
-    };
-    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
-        add(plugin.metaData());
-    for (const QString& path : folders) {
-        const QDir folder(path);
-        for (const QString& file : folder.entryList(QDir::Files)) {
-            if (QLibrary::isLibrary(file))
-                add(QPluginLoader(folder.filePath(file)).metaData());
-        }
-    }
-    return names;
+    QStringList keys;
+    if (metaData.value(QStringLiteral("IID")).toString() != QLatin1String(kPlatformInterface))
+        return keys;
+    const QJsonObject own = metaData.value(QStringLiteral("MetaData")).toObject();
+    for (const QJsonValue& key : own.value(QStringLiteral("Keys")).toArray())
+        keys << key.toString().toLower();
+    return keys;
 }
+
+// A key that names a file as it stands: a -platform text with a slash or a
+// dot never becomes a path.
+bool IsPlainKey(const QString& key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+// The platform plugins in the folders, read from their metadata without
+// loading them. A key is looked for first in the file Qt names its own
+// plugins after (libq<key>.so): on the usual start that is the one file
+// read, not every plugin there. Any other key reads them all, once.
+class PlatformPluginIndex {
+public:
+    explicit PlatformPluginIndex(QStringList folders) : folders_(std::move(folders)) {}
+
+    bool Has(const QString& key)
+    {
+        if (IsPlainKey(key)) {
+            const QString file = QStringLiteral("libq") + key + QStringLiteral(".so");
+            for (const QString& path : folders_) {
+                const QString candidate = QDir(path).filePath(file);
+                if (QFileInfo::exists(candidate) && PlatformKeys(QPluginLoader(candidate).metaData()).contains(key))
+                    return true;
+            }
+        }
+        if (!all_)
+            all_ = AllKeys();
+        return all_->contains(key);
+    }
+
+private:
+    QStringList AllKeys() const
+    {
+        QStringList keys;
+        for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+            keys << PlatformKeys(plugin.metaData());
+        for (const QString& path : folders_) {
+            const QDir folder(path);
+            for (const QString& file : folder.entryList(QDir::Files)) {
+                if (QLibrary::isLibrary(file))
+                    keys << PlatformKeys(QPluginLoader(folder.filePath(file)).metaData());
+            }
+        }
+        return keys;
+    }
+
+    QStringList folders_;
+    std::optional<QStringList> all_;
+};
 
 QString Quoted(const QString& text)
 {
@@ -213,10 +257,10 @@ QString WaylandProblem()
 
 // Why the plugin named (in any case) cannot open the window; empty when it
 // may. Only X11 and Wayland are tried: the other plugins need no server.
-QString PluginProblem(const QString& name, const QStringList& plugins, int argc, char** argv)
+QString PluginProblem(const QString& name, PlatformPluginIndex& plugins, int argc, char** argv)
 {
     const QString key = name.toLower();
-    if (!plugins.contains(key))
+    if (!plugins.Has(key))
         return QStringLiteral("no platform plugin named ") + Quoted(name);
     if (key == QLatin1String("xcb"))
         return XProblem(argc, argv);
@@ -226,7 +270,7 @@ QString PluginProblem(const QString& name, const QStringList& plugins, int argc,
 }
 
 // Qt tries the entries in order and takes the first that starts.
-QString RequestProblem(const QString& request, const QStringList& plugins, int argc, char** argv)
+QString RequestProblem(const QString& request, PlatformPluginIndex& plugins, int argc, char** argv)
 {
     QStringList problems;
     for (const QString& entry : request.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -268,7 +312,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 PlatformChoice ChoosePlatform(int argc, char** argv)
 {
-    const QStringList plugins = PlatformPlugins(PlatformPluginFolders(argc, argv));
+    PlatformPluginIndex plugins(PlatformPluginFolders(argc, argv));
     if (const std::optional<QString> request = RequestedPlatform(argc, argv))
         return {QString(), RequestProblem(*request, plugins, argc, argv)};
 
