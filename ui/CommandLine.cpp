@@ -1,12 +1,11 @@
 #include "CommandLine.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
 namespace {
-
-constexpr std::string_view kProgram = "hesap-makinesi";
 
 // The options QGuiApplication, QApplication and the xcb plugin take out of
 // argv, as of Qt 6.4. Each may also be written with two dashes.
@@ -65,7 +64,7 @@ CommandLineAnswer Finish(int status, std::string out, std::string err)
 
 CommandLineAnswer Refuse(std::string complaint)
 {
-    std::string err{kProgram};
+    std::string err{kProgramName};
     err += ": " + complaint + "\nTry 'hesap-makinesi --help' for the options.\n";
     return Finish(1, "", std::move(err));
 }
@@ -95,7 +94,7 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv)
         if (argument == "-h" || argument == "--help")
             return Finish(0, std::string{kUsage}, "");
         if (argument == "-v" || argument == "--version")
-            return Finish(0, std::string{kProgram} + " " HM_VERSION "\n", "");
+            return Finish(0, std::string{kProgramName} + " " HM_VERSION "\n", "");
         bool hasValue = false;
         if (const QtOption* option = FindQtOption(argument, hasValue)) {
             if (option->TakesValue && !hasValue) {
@@ -110,6 +109,25 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv)
         return Refuse("unexpected argument '" + std::string{argument} + "'");
     }
     return {};
+}
+
+const char* QtOptionValue(int argc, const char* const* argv, std::string_view name)
+{
+    const char* value = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = false;
+        const QtOption* option = FindQtOption(argv[i], hasValue);
+        if (option == nullptr || !option->TakesValue)
+            continue;
+        const char* own = nullptr;
+        if (hasValue)
+            own = std::strchr(argv[i], '=') + 1;
+        else if (i + 1 < argc)
+            own = argv[++i];
+        if (own != nullptr && option->Name == name)
+            value = own;
+    }
+    return value;
 }
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv)

@@ -2,6 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+// The name the program speaks of itself by, in --version and on stderr.
+inline constexpr char kProgramName[] = "hesap-makinesi";
 
 // What the command line asks for, read before any Qt object exists so that
 // --help and --version need no display.
@@ -22,6 +26,11 @@ struct CommandLineAnswer {
 // The first of these to come decides: "--help --bogus" is help,
 // "--bogus --help" an error.
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
+
+// The value of the last Qt option `name` with a value ("-display :1",
+// "--platform xcb", "-style=fusion"), walking the arguments as Qt does, so a
+// value that looks like an option is still a value; nullptr when absent.
+const char* QtOptionValue(int argc, const char* const* argv, std::string_view name);
 
 // ReadCommandLine, its texts written out; the exit status when the program
 // must end here, 1 if its text could not be written.

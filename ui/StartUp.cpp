@@ -28,34 +28,17 @@
 #include <utility>
 #include <vector>
 
+#include "CommandLine.h"
 #include "RealText.h"
 
 namespace {
 
-constexpr char kProgram[] = "hesap-makinesi";
 constexpr char kPlatformInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
-
-// The value of the last "-option value" or "--option value", as Qt reads its
-// own options.
-const char* LastOption(int argc, char** argv, const char* option)
-{
-    const char* value = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char* argument = argv[i];
-        if (argument[0] != '-')
-            continue;
-        if (argument[1] == '-')
-            ++argument;
-        if (std::strcmp(argument + 1, option) == 0)
-            value = argv[++i];
-    }
-    return value;
-}
 
 // "-platform" wins over QT_QPA_PLATFORM; an empty variable names nothing.
 std::optional<QString> RequestedPlatform(int argc, char** argv)
 {
-    if (const char* name = LastOption(argc, argv, "platform"))
+    if (const char* name = QtOptionValue(argc, argv, "platform"))
         return QString::fromLocal8Bit(name);
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -66,7 +49,7 @@ std::optional<QString> RequestedPlatform(int argc, char** argv)
 QStringList PlatformPluginFolders(int argc, char** argv)
 {
     QStringList folders;
-    if (const char* path = LastOption(argc, argv, "platformpluginpath"))
+    if (const char* path = QtOptionValue(argc, argv, "platformpluginpath"))
         folders << QString::fromLocal8Bit(path);
     else if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
         folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
@@ -208,7 +191,7 @@ xcb_connection_t* ConnectToX(const QByteArray& display, QByteArray& said)
 // cannot be opened; empty when it lets the program in.
 QString XProblem(int argc, char** argv)
 {
-    QByteArray display = LastOption(argc, argv, "display");
+    QByteArray display = QtOptionValue(argc, argv, "display");
     if (display.isEmpty())
         display = qgetenv("DISPLAY");
     if (display.isEmpty())
@@ -293,7 +276,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     StartingPlatform& starting = Starting();
     std::unique_lock lock(starting.mutex);
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgram, qPrintable(Quoted(starting.name)));
+        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgramName, qPrintable(Quoted(starting.name)));
         std::fflush(stderr);
         // Not exit(): the QApplication is half built.
         std::_Exit(1);
@@ -316,7 +299,7 @@ PlatformChoice ChoosePlatform(int argc, char** argv)
     if (const std::optional<QString> request = RequestedPlatform(argc, argv))
         return {QString(), RequestProblem(*request, plugins, argc, argv)};
 
-    const bool x11 = LastOption(argc, argv, "display") != nullptr || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool x11 = QtOptionValue(argc, argv, "display") != nullptr || !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland =
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
     if (!x11 && !wayland)
@@ -340,7 +323,7 @@ bool StartPlatform(int argc, char** argv)
 {
     const PlatformChoice choice = ChoosePlatform(argc, argv);
     if (!choice.problem.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(choice.problem));
+        std::fprintf(stderr, "%s: %s\n", kProgramName, qPrintable(choice.problem));
         return false;
     }
     StartingPlatform& starting = Starting();

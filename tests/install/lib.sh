@@ -1,14 +1,7 @@
-# Shared by the install tests. Exit 77 tells ctest the test was skipped.
+# Shared by the install tests.
 
-need() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (scripts/setup installs it)"
-      exit 77
-    fi
-  done
-}
+# need, and what else the shell tests share.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 fail() {
   echo "FAIL: $*" >&2

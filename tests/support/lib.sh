@@ -1,5 +1,5 @@
-# Shared by the shell tests that start the program beside an X server of
-# their own. Source it, then call make_work before starting anything.
+# Shared by the shell tests. Those that start the program beside an X server
+# of their own call make_work before starting anything.
 
 # Exit 77 tells ctest the test was skipped.
 need() {

@@ -99,28 +99,30 @@ constexpr std::array<KeyOperation, sizeof...(I)> ConvertOperations(std::index_se
 constexpr auto kConvertOperations =
     ConvertOperations(std::make_index_sequence<static_cast<std::size_t>(CK::HexToDec) + 1>());
 
+template <class Matches>
+const KeyRow* FindRow(Matches matches)
+{
+    const auto row = std::find_if(kKeyTable.begin(), kKeyTable.end(), matches);
+    return row == kKeyTable.end() ? nullptr : &*row;
+}
+
 } // namespace
 
 const KeyRow* FindKeyRow(int control)
 {
-    const auto row =
-        std::find_if(kKeyTable.begin(), kKeyTable.end(), [control](const KeyRow& r) { return r.Control == control; });
-    return row == kKeyTable.end() ? nullptr : &*row;
+    return FindRow([control](const KeyRow& r) { return r.Control == control; });
 }
 
 const KeyRow* FindKeyRow(std::string_view caption)
 {
-    const auto row =
-        std::find_if(kKeyTable.begin(), kKeyTable.end(), [caption](const KeyRow& r) { return r.Caption == caption; });
-    return row == kKeyTable.end() ? nullptr : &*row;
+    return FindRow([caption](const KeyRow& r) { return r.Caption == caption; });
 }
 
 const KeyRow& ConvertKeyRow(ConvertKey key)
 {
     const KeyOperation operation = kConvertOperations.at(static_cast<std::size_t>(key));
-    const auto row = std::find_if(kKeyTable.begin(), kKeyTable.end(),
-                                  [operation](const KeyRow& r) { return r.Operation == operation; });
-    if (row == kKeyTable.end())
+    const KeyRow* row = FindRow([operation](const KeyRow& r) { return r.Operation == operation; });
+    if (row == nullptr)
         throw std::out_of_range("no key converts with ConvertKey " + std::to_string(static_cast<int>(key)));
     return *row;
 }
