@@ -1,0 +1,50 @@
+# Shared by the per-architecture toolchain files, which set HM_CROSS_ARCH
+# (Debian's name), HM_CROSS_TRIPLET (the GNU one, which names Debian's cross
+# compiler and its C library in /usr/<triplet>), HM_CROSS_PROCESSOR,
+# HM_CROSS_QEMU and, where Debian's multiarch folder has another name than the
+# compiler (i386), HM_CROSS_MULTIARCH_DIR; then they include this file.
+#
+# Two ways to find the target's libraries:
+# - by default a private sysroot, build/sysroot/<arch>, holding the target's
+#   MPFR, GMP and GoogleTest as unpacked by scripts/cross. Only their static
+#   archives are used, so the programs need nothing but the cross compiler's
+#   own C and C++ libraries, which qemu finds with -L /usr/<triplet>. This
+#   needs no foreign packages installed, so a foreign libc6 lagging behind the
+#   host's cannot block it.
+# - with HM_CROSS_MULTIARCH=ON, the foreign architecture's packages installed
+#   beside the host's (dpkg --add-architecture): Qt, libjpeg-turbo and MPFR as
+#   shared libraries, Qt's moc, uic and rcc from the host. Needed for the
+#   window; qemu then loads the target's libraries from their multiarch paths.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${HM_CROSS_PROCESSOR})
+set(CMAKE_C_COMPILER ${HM_CROSS_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${HM_CROSS_TRIPLET}-g++)
+if(NOT HM_CROSS_MULTIARCH_DIR)
+  set(HM_CROSS_MULTIARCH_DIR ${HM_CROSS_TRIPLET})
+endif()
+set(CMAKE_LIBRARY_ARCHITECTURE ${HM_CROSS_MULTIARCH_DIR})
+
+# try_compile projects read this file again in a scratch folder: hand them the
+# choices made for the real one.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HM_CROSS_MULTIARCH HM_CROSS_SYSROOT)
+
+if(HM_CROSS_MULTIARCH)
+  set(QT_HOST_PATH /usr CACHE PATH "Where the host's Qt tools live")
+  set(PKG_CONFIG_EXECUTABLE ${HM_CROSS_TRIPLET}-pkg-config CACHE FILEPATH "")
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU})
+else()
+  if(NOT HM_CROSS_SYSROOT)
+    get_filename_component(HM_CROSS_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../../build/sysroot/${HM_CROSS_ARCH} ABSOLUTE)
+  endif()
+  set(HM_CROSS_SYSROOT ${HM_CROSS_SYSROOT} CACHE PATH "Unpacked target packages (scripts/cross fetches them)")
+  if(NOT EXISTS ${HM_CROSS_SYSROOT}/usr/include/mpfr.h)
+    message(FATAL_ERROR "No MPFR in ${HM_CROSS_SYSROOT}: scripts/cross ${HM_CROSS_ARCH} fetches it")
+  endif()
+  set(CMAKE_FIND_ROOT_PATH ${HM_CROSS_SYSROOT})
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU} -L /usr/${HM_CROSS_TRIPLET})
+endif()
