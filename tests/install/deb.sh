@@ -21,25 +21,12 @@ if [ -n "${HM_KEEP_PACKAGE_WORK:-}" ]; then echo "scratch folder: $work"; else t
 missing=$(cd "$source" && dpkg-checkbuilddeps 2>&1) \
   || fail "build dependencies missing (sudo apt-get build-dep ./): $missing"
 
-# A copy of the sources without any build tree: the files git knows, edited
-# or not, or everything but build/ outside a checkout.
-copy_sources() {
-  mkdir -p "$1"
-  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source" && git ls-files -z --cached --others --exclude-standard \
-      | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh \
-      | tar --null -T - -cf -) | tar -C "$1" -xf -
-  else
-    tar -C "$source" --exclude=./build -cf - . | tar -C "$1" -xf -
-  fi
-}
-
 # build DIR [VAR=VALUE...]: dpkg-buildpackage in DIR/hesap-makinesi, the
 # packages land in DIR.
 build() {
   local dir=$1
   shift
-  copy_sources "$dir/hesap-makinesi"
+  copy_sources "$source" "$dir/hesap-makinesi"
   (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage -us -uc -b >"$dir/build.log" 2>&1) \
     || fail "dpkg-buildpackage failed in $dir: $(tail -n 40 "$dir/build.log")"
 }

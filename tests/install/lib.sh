@@ -8,6 +8,21 @@ fail() {
   exit 1
 }
 
+# copy_sources SOURCE DEST: the sources without any build tree, as a
+# packager gets them: the files git knows, edited or not, or everything but
+# build/ outside a checkout.
+copy_sources() {
+  local source=$1 dest=$2
+  mkdir -p "$dest"
+  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard \
+      | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh \
+      | tar --null -T - -cf -) | tar -C "$dest" -xf -
+  else
+    tar -C "$source" --exclude=./build -cf - . | tar -C "$dest" -xf -
+  fi
+}
+
 # What the program installs, relative to the prefix: one table for the
 # install tree and the Debian package alike. KIND "deb" adds what debhelper
 # puts in: the changelog, and man pages compressed.
