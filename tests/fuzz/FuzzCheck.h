@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,3 +46,11 @@ inline std::string EscapedInput(std::string_view input)
         if (!(condition))                                                               \
             FuzzFailure(__FILE__, __LINE__, #condition, std::string(detail), (input));  \
     } while (0)
+
+// The first four bytes of an input as an integer, least significant first,
+// so that a corpus replays the same values on every processor.
+inline std::int32_t LittleEndianInt32(const std::uint8_t* data)
+{
+    return static_cast<std::int32_t>(std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
+                                     std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
+}

@@ -13,7 +13,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,10 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The first four bytes as an integer reach every FormatInt input quickly.
-    if (size >= 4) {
-        std::int32_t value;
-        std::memcpy(&value, data, sizeof value);
-        CheckFormat(text, value);
-    }
+    if (size >= 4)
+        CheckFormat(text, LittleEndianInt32(data));
     return 0;
 }

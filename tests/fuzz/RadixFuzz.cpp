@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDigitTables(text);
     std::int32_t value = ReferenceValue(text, 16);
     if (size >= 4)
-        std::memcpy(&value, data, sizeof value);
+        value = LittleEndianInt32(data);
     CheckIntToText(text, value);
     return 0;
 }
