@@ -47,8 +47,9 @@ struct Mantissa {
 // Grammar steps 3 to 5 with value step 1, from text[i]; i ends on the first
 // byte past the mantissa. Each multiply and each add of value step 1 is
 // rounded to 64 bits, exact while the digits fit 19 places. Those first 19
-// digits are therefore summed in an integer, which gives the same value
-// several times faster; the extended sum takes over from the 20th digit.
+// digits after any leading zeros are therefore summed in an integer, which
+// gives the same value several times faster; the extended sum takes over
+// from the 20th.
 Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& guard)
 {
     const char mark = gDecimalMark;
@@ -62,7 +63,11 @@ Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& gu
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
-            if (exactDigits < kExactMantissaDigits) {
+            if (exactSum == 0 && c == '0') {
+                // A leading zero leaves the sum exactly 0 in either
+                // arithmetic, so it does not count: a display of a million
+                // zeros is summed in the integer alone.
+            } else if (exactDigits < kExactMantissaDigits) {
                 exactSum = exactSum * 10 + static_cast<unsigned>(c - '0');
                 ++exactDigits;
             } else {
