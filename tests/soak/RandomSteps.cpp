@@ -92,7 +92,11 @@ std::string RandomSteps::Next()
     if (roll < 99 || !ChangeMark) {
         // Typed at the end of the display; never a caption, never a step prefix.
         static const char kTyped[] = "0123456789,.-+E $xAF";
-        return std::string(1, kTyped[Below(sizeof kTyped - 1)]) + kTyped[Below(sizeof kTyped - 1)];
+        // Two statements: the operands of one + may be drawn in either order,
+        // and compilers for other processors do draw them the other way.
+        const char first = kTyped[Below(sizeof kTyped - 1)];
+        const char second = kTyped[Below(sizeof kTyped - 1)];
+        return {first, second};
     }
     return Below(2) == 0 ? "mark:," : "mark:.";
 }
