@@ -35,8 +35,10 @@ std::string Shown(const std::string& text)
 std::string Joined(const std::vector<std::string>& texts)
 {
     std::string out;
-    for (const std::string& t : texts)
-        out += " " + Shown(t);
+    for (const std::string& t : texts) {
+        out += ' ';
+        out += Shown(t);
+    }
     return out;
 }
 
