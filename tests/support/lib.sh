@@ -40,7 +40,7 @@ track() {
   tracked_pids=("$1" "${tracked_pids[@]}")
 }
 end_work() {
-  local pid all=()
+  local pid all=() alive=()
   # Taken before any ends: what a tracked process started (the bus a bus
   # launcher runs, a speech server's synthesis module) is ended with it.
   for pid in "${tracked_pids[@]}"; do
@@ -48,6 +48,18 @@ end_work() {
   done
   for pid in "${all[@]}"; do
     kill "$pid" 2>/dev/null
+  done
+  # Five seconds to go; whatever hangs on its way out is then killed.
+  for _ in $(seq 50); do
+    alive=()
+    for pid in "${all[@]}"; do
+      kill -0 "$pid" 2>/dev/null && alive+=("$pid")
+    done
+    [ ${#alive[@]} -eq 0 ] && break
+    sleep 0.1
+  done
+  for pid in "${alive[@]}"; do
+    kill -9 "$pid" 2>/dev/null
   done
   wait 2>/dev/null
   rm -rf "$work"
