@@ -30,17 +30,28 @@ require() {
 }
 
 # A fresh folder in $work. On exit every process named to track is ended,
-# the last started first, and the folder goes.
+# the last started first, and the folder goes. `track PID KILL` ends one
+# with SIGKILL, for a program that would hang on its way out once the
+# others are gone.
 tracked_pids=()
+killed_pids=()
 make_work() {
   work=$(mktemp -d)
   trap end_work EXIT
 }
 track() {
+  if [ "${2:-}" = KILL ]; then
+    killed_pids+=("$1")
+  fi
   tracked_pids=("$1" "${tracked_pids[@]}")
 }
 end_work() {
   local pid all=() alive=()
+  # Not the shell's word on each process it sees killed.
+  exec 2>/dev/null
+  for pid in "${killed_pids[@]}"; do
+    kill -9 "$pid"
+  done
   # Taken before any ends: what a tracked process started (the bus a bus
   # launcher runs, a speech server's synthesis module) is ended with it.
   for pid in "${tracked_pids[@]}"; do

@@ -122,7 +122,7 @@ tabs() {
 
 "$python" "$here/RunOrca.py" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
-track $orca_pid
+track $orca_pid KILL
 hear "Ekran okuyucusu açık." 20 || fail "Orca did not start"
 
 # Started before Orca, the window is still there for it, and as a frame.
@@ -132,11 +132,25 @@ xdotool keydown Insert key KP_Enter keyup Insert
 expect "Form1" 5 "Orca's read-the-title command"
 
 # Round the whole tab order, back to the display: every symbol key says
-# what it does after its caption.
+# what it does after its caption. One Tab at a time, each once Orca has
+# spoken the control before, so a busy machine drops none.
 skip_heard
 from=$heard
-tabs 48
-hear "Gösterge metin." 15 || fail "Tab did not come round to the display"
+controls_said() {
+  speech | grep -cE "( düğme|^Gösterge metin)\.\$"
+}
+said=$(controls_said)
+for _ in $(seq 48); do
+  press Tab
+  for _ in $(seq 100); do
+    [ "$(controls_said)" -gt "$said" ] && break
+    sleep 0.05
+  done
+  now=$(controls_said)
+  [ "$now" -gt "$said" ] || fail "Orca said nothing after a Tab"
+  said=$now
+done
+hear "Gösterge metin." 5 || fail "Tab did not come round to the display"
 keys=$(speech | sed -n "$((from + 1)),${heard}p")
 for pair in ",|ondalık ayırıcı" "+|artı" "-|eksi" "x|çarpı" "/|bölü" "=|eşittir" "^|üs al" \
   "+/-|işaret değiştir" "%|bölümden kalan" "sin|sinüs" "cos|kosinüs" "tan|tanjant" "cot|kotanjant"; do
@@ -149,12 +163,13 @@ echo "ok: the symbol keys say what they do"
 # The display read whole, "12" and not "1"; typing is echoed by Orca
 # alone, with no announcement of the display.
 skip_heard
+typed_from=$heard
 xdotool type --delay 120 12
 expect "2 " 5 "typing is echoed"
 press shift+Tab Tab
 expect "Gösterge metin." 5 "back to the display"
 expect "12 seçilmiş." 5 "the display read whole"
-speech | grep -q "^bildirim" && fail "typing into the display was announced"
+speech | tail -n +"$((typed_from + 1))" | grep -q "^bildirim" && fail "typing into the display was announced"
 
 # "2" "+" "3" "=" with Space, as a user without a mouse presses keys; the
 # result is heard.
