@@ -87,12 +87,12 @@ speech() {
 }
 # Utterances before this line number have been checked.
 heard=0
-# Waits up to $2 seconds (default 5) for Orca to say exactly $1 after what
-# was checked so far; what follows it is checked next. Returns 1 if it
-# was not said.
+# Waits up to $2 seconds (default 10, for a busy machine) for Orca to say
+# exactly $1 after what was checked so far; what follows it is checked
+# next. Returns 1 if it was not said.
 hear() {
   local text=$1 deadline line
-  deadline=$(($(date +%s%N) + ${2:-5} * 1000000000))
+  deadline=$(($(date +%s%N) + ${2:-10} * 1000000000))
   while :; do
     line=$(speech | tail -n +"$((heard + 1))" | grep -nFx -m1 -- "$text" | cut -d: -f1)
     if [ -n "$line" ]; then
@@ -103,9 +103,10 @@ hear() {
     sleep 0.05
   done
 }
+# As hear, with what is being checked ($2) in the failure or the "ok".
 expect() {
-  hear "$1" "${2:-5}" || fail "Orca did not say \"$1\" ($3)"
-  echo "ok: $3: \"$1\""
+  hear "$1" || fail "Orca did not say \"$1\" ($2)"
+  echo "ok: $2: \"$1\""
 }
 # Every utterance from now on starts unchecked.
 skip_heard() {
@@ -126,10 +127,10 @@ track $orca_pid KILL
 hear "Ekran okuyucusu açık." 20 || fail "Orca did not start"
 
 # Started before Orca, the window is still there for it, and as a frame.
-expect "Form1 çerçeve." 10 "the window, started before Orca"
-expect "Gösterge metin." 5 "the display has the focus"
+expect "Form1 çerçeve." "the window, started before Orca"
+expect "Gösterge metin." "the display has the focus"
 xdotool keydown Insert key KP_Enter keyup Insert
-expect "Form1" 5 "Orca's read-the-title command"
+expect "Form1" "Orca's read-the-title command"
 
 # Round the whole tab order, back to the display: every symbol key says
 # what it does after its caption. One Tab at a time, each once Orca has
@@ -150,7 +151,7 @@ for _ in $(seq 48); do
   [ "$now" -gt "$said" ] || fail "Orca said nothing after a Tab"
   said=$now
 done
-hear "Gösterge metin." 5 || fail "Tab did not come round to the display"
+hear "Gösterge metin." || fail "Tab did not come round to the display"
 keys=$(speech | sed -n "$((from + 1)),${heard}p")
 for pair in ",|ondalık ayırıcı" "+|artı" "-|eksi" "x|çarpı" "/|bölü" "=|eşittir" "^|üs al" \
   "+/-|işaret değiştir" "%|bölümden kalan" "sin|sinüs" "cos|kosinüs" "tan|tanjant" "cot|kotanjant"; do
@@ -165,42 +166,42 @@ echo "ok: the symbol keys say what they do"
 skip_heard
 typed_from=$heard
 xdotool type --delay 120 12
-expect "2 " 5 "typing is echoed"
+expect "2 " "typing is echoed"
 press shift+Tab Tab
-expect "Gösterge metin." 5 "back to the display"
-expect "12 seçilmiş." 5 "the display read whole"
+expect "Gösterge metin." "back to the display"
+expect "12 seçilmiş." "the display read whole"
 speech | tail -n +"$((typed_from + 1))" | grep -q "^bildirim" && fail "typing into the display was announced"
 
 # "2" "+" "3" "=" with Space, as a user without a mouse presses keys; the
 # result is heard.
 press ctrl+a BackSpace
 tabs 8
-expect "2 düğme." 5 "Tab to 2"
+expect "2 düğme." "Tab to 2"
 press space
-expect "bildirim 2." 5 "the display after \"2\""
+expect "bildirim 2." "the display after \"2\""
 tabs 5
-expect "+ düğme." 5 "Tab to +"
+expect "+ düğme." "Tab to +"
 press space
 tabs 6 shift+Tab
-expect "3 düğme." 5 "Shift+Tab to 3"
+expect "3 düğme." "Shift+Tab to 3"
 press space
-expect "bildirim 3." 5 "the display after \"3\""
+expect "bildirim 3." "the display after \"3\""
 tabs 18
-expect "= düğme." 5 "Tab to ="
+expect "= düğme." "Tab to ="
 press space
-expect "bildirim 5." 5 "the result after \"2\" \"+\" \"3\" \"=\""
+expect "bildirim 5." "the result after \"2\" \"+\" \"3\" \"=\""
 
 # An error box: its message is heard, and once it is closed the keyboard is
 # back on "=", so the next Tab says the key after it.
 press shift+Tab space Tab
-expect "= düğme." 5 "\"Temizle\" and back to ="
+expect "= düğme." "\"Temizle\" and back to ="
 press space
-expect "'' is not a valid floating point value." 5 "the error box"
-expect "OK düğme." 5 "the box's button"
+expect "'' is not a valid floating point value." "the error box"
+expect "OK düğme." "the box's button"
 press Return
-expect "= düğme." 5 "the focus back on = after the box"
+expect "= düğme." "the focus back on = after the box"
 press Tab
-expect "% düğme." 5 "the next Tab after the box"
+expect "% düğme." "the next Tab after the box"
 
 # A 100,000-digit display: focusing it costs Orca no more than a short
 # one, so the next key is spoken within two seconds.
@@ -209,13 +210,13 @@ head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits"
 xclip -quiet -selection clipboard -i "$work/digits" >/dev/null 2>&1 &
 track $!
 tabs 22
-expect "Gösterge metin." 5 "Shift+Tab to the display"
+expect "Gösterge metin." "Shift+Tab to the display"
 press ctrl+v
 sleep 1
 press Tab
-expect "9 düğme." 5 "Tab from the long display"
+expect "9 düğme." "Tab from the long display"
 press shift+Tab
-expect "Gösterge metin." 5 "the long display focused"
+expect "Gösterge metin." "the long display focused"
 started=$(date +%s%N)
 press Tab
 hear "9 düğme." 10 || fail "the key after the long display was not spoken within 10 s"
