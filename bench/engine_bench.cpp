@@ -7,12 +7,14 @@
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
 #include "Errors.h"
+#include "ExtendedMpfr.h"
 #include "FloatEnv.h"
 #include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
 
 #include <benchmark/benchmark.h>
+#include <mpfr.h>
 
 #include <charconv>
 #include <chrono>
@@ -38,53 +40,37 @@ protected:
     void ReplaceText(const std::string& text) override { Text = text; }
 };
 
-// The floating-point environment a benchmark starts from. An x87 operation
-// that raises a sticky flag while it is still clear costs some 50 ns more on
-// this machine. ParseReal leaves the flags as it found them, so from the
-// start-up environment it clears the inexact flag again after every inexact
-// text and pays that again each time, while strtold pays once.
-enum class FloatState {
-    StartUp, // just after start-up or after an error box: no flag raised
-    Session, // after the first inexact result, which nearly every key shows
-};
-
-const char* FloatStateName(FloatState f)
-{
-    return f == FloatState::StartUp ? "start-up" : "session";
-}
-
-void EnterFloatState(FloatState f)
-{
-    SetUpFloatEnvironment();
-    if (f == FloatState::StartUp)
-        return;
-    const std::string third = FormatReal(1.0L / 3);
-    benchmark::DoNotOptimize(third.data());
-    constexpr unsigned kX87Inexact = 0x20;
-    if ((ReadFloatEnvironment().X87Status & kX87Inexact) == 0) {
-        std::fprintf(stderr, "engine_bench: showing 1/3 did not raise the inexact flag\n");
-        std::abort();
-    }
-}
-
+// A value of the tables, for each side: FormatReal takes the extended value,
+// the C library its long double. Both are read from the same text, each
+// rounded once to its type, so on x86 they are the same value.
 struct NamedValue {
     const char* Name;
-    long double Value;
+    const char* Text;
 };
+
+Extended ExtendedOf(const char* text)
+{
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    mpfr_subnormalize(x, mpfr_strtofr(x, text, nullptr, 0, MPFR_RNDN), MPFR_RNDN);
+    const Extended v = FromMpfr(x);
+    mpfr_clear(x);
+    return v;
+}
 
 // Results as a user sees them every day.
 const NamedValue kTypicalValues[] = {
-    {"0", 0.0L},           {"1", 1.0L},       {"-7", -7.0L},
-    {"0.1", 0.1L},         {"1/3", 1.0L / 3}, {"12345.678", 12345.678L},
-    {"1e15", 1e15L},       {"1e-5", 1e-5L},   {"1e300", 1e300L},
+    {"0", "0"},       {"1", "1"},           {"-7", "-7"},
+    {"0.1", "0.1"},   {"1/3", "0.33333333333333333333333333"}, {"12345.678", "12345.678"},
+    {"1e15", "1e15"}, {"1e-5", "1e-5"},     {"1e300", "1e300"},
 };
 
 // Far outside the double range; the C library needs big-number arithmetic
 // for these. 2^-16400 is below the smallest normal extended value, 2^-16382.
 const NamedValue kExtremeValues[] = {
-    {"1e4000", 1e4000L},
-    {"subnormal", 0x1.23456789abcdp-16400L},
-    {"1e-4000", 1e-4000L},
+    {"1e4000", "1e4000"},
+    {"subnormal", "0x1.23456789abcdp-16400"},
+    {"1e-4000", "1e-4000"},
 };
 
 // One contender of a side-by-side benchmark: runs its routine `calls` times.
@@ -124,16 +110,18 @@ void SideBySide(benchmark::State& state, const std::vector<Contender>& contender
         state.counters[std::string(contenders[c].Name) + "_ns"] = seconds[c] / calls * 1e9;
 }
 
-void CompareFormatting(benchmark::State& state, long double v)
+void CompareFormatting(benchmark::State& state, const char* valueText)
 {
-    EnterFloatState(FloatState::Session);
+    SetUpFloatEnvironment();
+    const Extended x = ExtendedOf(valueText);
+    const long double v = std::strtold(valueText, nullptr);
     // The fixed buffers favour the C library: FormatReal returns a std::string.
     char buffer[64];
     SideBySide(state, {
         {"FormatReal", [&](int calls) {
              for (int k = 0; k < calls; ++k) {
-                 benchmark::DoNotOptimize(v);
-                 std::string text = FormatReal(v);
+                 benchmark::DoNotOptimize(x);
+                 std::string text = FormatReal(x);
                  benchmark::DoNotOptimize(text.data());
              }
          }},
@@ -160,7 +148,7 @@ void RegisterFormatBenchmarks()
     const auto registerSet = [](const char* set, const auto& values) {
         for (const NamedValue& v : values)
             benchmark::RegisterBenchmark((std::string("format/") + set + "/" + v.Name).c_str(), CompareFormatting,
-                                         v.Value)
+                                         v.Text)
                 ->UseManualTime();
     };
     registerSet("typical", kTypicalValues);
@@ -193,10 +181,10 @@ std::string WithPoint(std::string text)
 
 // strtold reads the same text with '.': the C locale is in force, since
 // nothing here calls setlocale.
-void CompareParsing(benchmark::State& state, const std::string& text, FloatState f)
+void CompareParsing(benchmark::State& state, const std::string& text)
 {
     SetDecimalMark(',');
-    EnterFloatState(f);
+    SetUpFloatEnvironment();
     const std::string pointText = WithPoint(text);
     SideBySide(state, {
         {"ParseReal", [&](int calls) {
@@ -220,11 +208,8 @@ void RegisterParseBenchmarks()
     for (std::size_t i = 0; i < shortTexts.size(); ++i)
         cases.emplace_back("short/" + std::to_string(i + 1) + "digits", shortTexts[i]);
     cases.emplace_back("extreme/1,5E-4000", "1,5E-4000");
-    for (const FloatState f : {FloatState::Session, FloatState::StartUp})
-        for (const auto& [name, text] : cases)
-            benchmark::RegisterBenchmark((std::string("parse/") + FloatStateName(f) + "/" + name).c_str(),
-                                         CompareParsing, text, f)
-                ->UseManualTime();
+    for (const auto& [name, text] : cases)
+        benchmark::RegisterBenchmark(("parse/" + name).c_str(), CompareParsing, text)->UseManualTime();
 }
 
 // The operation of the window's key with this caption.
@@ -251,7 +236,7 @@ void PressAndAbsorb(KeyOperation press, CalculatorState& state, CalculatorHost& 
 void PressFromDisplay(benchmark::State& state, KeyOperation press, const std::string& display, char pendingOp)
 {
     SetDecimalMark(',');
-    EnterFloatState(FloatState::Session);
+    SetUpFloatEnvironment();
     CalculatorState registers;
     registers.FirstOperand = 12.0;
     registers.PendingOp = pendingOp;
@@ -265,7 +250,7 @@ void PressFromDisplay(benchmark::State& state, KeyOperation press, const std::st
 
 void PowerOfLargestExponent(benchmark::State& state)
 {
-    EnterFloatState(FloatState::Session);
+    SetUpFloatEnvironment();
     CalculatorState registers;
     BenchHost host;
     for (auto _ : state) {
@@ -292,7 +277,7 @@ constexpr int kShortPressesPerLong = 10;
 void PressOnLongDisplays(benchmark::State& state, KeyOperation press)
 {
     SetDecimalMark(',');
-    EnterFloatState(FloatState::Session);
+    SetUpFloatEnvironment();
     // '1' is a digit in every base, so each conversion reads the whole text.
     const std::string shortDisplay(kShortDisplay, '1');
     const std::string longDisplay(kLongDisplay, '1');
@@ -346,7 +331,16 @@ void RegisterKeyBenchmarks()
         {"+", "+", "12", 0},
         {"=", "=", "3", '+'},
         {"x²", "x²", "12", 0},
+        {"x³", "x³", "12", 0},
+        {"kök", "kök", "2", 0},
+        {"x!", "x!", "12", 0},
+        {"= after /", "=", "3", '/'},
+        {"= after %", "=", "3", '%'},
         {"sin", "sin", "30", 0},
+        {"cos", "cos", "30", 0},
+        {"tan", "tan", "30", 0},
+        {"cot", "cot", "30", 0},
+        {"sin 1E18", "sin", "1E18", 0},
         {"16lık - 2lik", "16lık - 2lik", "FF", 0},
     };
     for (const EverydayKey& k : everyday)

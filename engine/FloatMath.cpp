@@ -2,78 +2,73 @@
 
 #include "FloatEnv.h"
 
-#include <cmath>
-
 namespace {
 
-// A long double rounds to infinity as a double exactly when its magnitude is
-// at least DBL_MAX plus half an ulp, 2^1024 - 2^970 (the tie rounds up, since
-// DBL_MAX has an odd significand). The value is exact in extended.
-constexpr long double kDoubleOverflowThreshold = 0x1.fffffffffffff8p+1023L;
+// An extended value rounds to infinity as a double exactly when its magnitude
+// is at least DBL_MAX plus half an ulp, 2^1024 - 2^970 (the tie rounds up,
+// since DBL_MAX has an odd significand). The value is exact in extended.
+constexpr Extended kDoubleOverflowThreshold = Extended::FromBits(0xFFFFFFFFFFFFFC00, Extended::kBias + 1023);
 
-constexpr long double kTwoTo63 = 0x1p63L;
+constexpr Extended kTwoTo63 = Extended::FromBits(Extended::kLeadingBit, Extended::kBias + 63);
 
 } // namespace
 
-double RoundToRegister(long double x)
+double RoundToRegister(Extended x)
 {
-    if (std::fabs(x) >= kDoubleOverflowThreshold)
+    if (Abs(x) >= kDoubleOverflowThreshold)
         RaiseOverflow();
-    return static_cast<double>(x);
+    return ToDouble(x);
 }
 
-long double CheckedProduct(long double a, long double b)
+Extended CheckedProduct(Extended a, Extended b)
 {
-    long double p = a * b;
-    PinValue(p);
-    if (std::isinf(p))
+    const Extended p = a * b;
+    if (p.IsInf())
         RaiseOverflow();
     return p;
 }
 
-long double CheckedQuotient(long double a, long double b)
+Extended CheckedQuotient(Extended a, Extended b)
 {
-    if (b == 0.0L) {
-        if (a == 0.0L)
+    if (b.IsZero()) {
+        if (a.IsZero())
             RaiseInvalidOp();
         RaiseZeroDivide();
     }
-    long double q = a / b;
-    PinValue(q);
-    if (std::isinf(q))
+    const Extended q = a / b;
+    if (q.IsInf())
         RaiseOverflow();
     return q;
 }
 
-long double CheckedSqrt(long double x)
+Extended CheckedSqrt(Extended x)
 {
-    if (x < 0.0L)
+    if (x < 0.0)
         RaiseInvalidOp();
-    return std::sqrt(x);
+    return Sqrt(x);
 }
 
-long double Sine(long double a)
+Extended Sine(Extended a)
 {
-    // fsin leaves arguments of 2^63 and more unreduced; the calculator's rule
-    // for them is a plain 0.
-    if (std::fabs(a) >= kTwoTo63)
-        return 0.0L;
-    return std::sin(a);
+    // The calculator's rule for arguments of 2^63 and more is a plain 0 (the
+    // x87 fsin it was first written for left them unreduced).
+    if (Abs(a) >= kTwoTo63)
+        return 0.0;
+    return Sin(a);
 }
 
-long double Cosine(long double a)
+Extended Cosine(Extended a)
 {
-    if (std::fabs(a) >= kTwoTo63)
-        return 0.0L;
-    return std::cos(a);
+    if (Abs(a) >= kTwoTo63)
+        return 0.0;
+    return Cos(a);
 }
 
-std::int64_t TruncToInt64(long double x)
+std::int64_t TruncToInt64(Extended x)
 {
-    const long double t = std::trunc(x);
-    // -2^63 fits; 2^63 does not. Checked before converting, because an
-    // out-of-range conversion is undefined behaviour.
-    if (!(t >= -kTwoTo63 && t < kTwoTo63))
+    // -2^63 fits; 2^63 does not. No extended value lies strictly between
+    // -2^63 - 1 and -2^63, so the truncated range is the value's range.
+    if (!(x >= -kTwoTo63 && x < kTwoTo63))
         RaiseInvalidOp();
-    return static_cast<std::int64_t>(t);
+    return TruncateToInteger(x);
 }

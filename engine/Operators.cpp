@@ -5,8 +5,6 @@
 #include "RealText.h"
 #include "WholeNumbers.h"
 
-#include <cmath>
-
 const char* const kDivisionByZeroMessage = "Sıfıra Bölünemez!!!";
 
 void PressOperator(CalculatorState& state, CalculatorHost& host, char op)
@@ -33,7 +31,7 @@ void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std
     const std::int32_t n = ParseInt(exponentText);
     // The base text cannot change during the key, so one parse stands for
     // the parse at every repetition; it is never parsed when n <= 0.
-    const long double power = n > 0 ? IntegerPower(ParseInt(state.PowerBaseText), n) : 1.0L;
+    const Extended power = n > 0 ? IntegerPower(ParseInt(state.PowerBaseText), n) : 1.0;
     host.SetText(FormatWholeNumber(power));
 }
 
@@ -42,15 +40,15 @@ void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std
 // divisor text in it.
 double Remainder(double first, double second)
 {
-    const long double x = first;
-    const long double y = second;
+    const Extended x = first;
+    const Extended y = second;
     const std::int64_t q = TruncToInt64(CheckedQuotient(x, y));
     if (q >= INT32_MIN && q <= INT32_MAX) {
-        const double p = RoundToRegister(static_cast<long double>(q) * y);
-        return RoundToRegister(x - static_cast<long double>(p));
+        const double p = RoundToRegister(Extended::FromInteger(q) * y);
+        return RoundToRegister(x - p);
     }
     // A quotient past 32 bits: the exact remainder, with the sign of x.
-    return RoundToRegister(std::fmod(x, y));
+    return RoundToRegister(Fmod(x, y));
 }
 
 } // namespace
@@ -62,8 +60,8 @@ void PressEquals(CalculatorState& state, CalculatorHost& host)
     // the exponent of "^".
     const std::string text = host.GetText();
     state.SecondOperand = RoundToRegister(ParseReal(text));
-    const long double x = state.FirstOperand;
-    const long double y = state.SecondOperand;
+    const Extended x = state.FirstOperand;
+    const Extended y = state.SecondOperand;
 
     switch (state.PendingOp) {
     case 'u':
@@ -85,7 +83,7 @@ void PressEquals(CalculatorState& state, CalculatorHost& host)
         host.SetText(FormatReal(Remainder(state.FirstOperand, state.SecondOperand)));
         break;
     case '/':
-        if (y == 0.0L) {
+        if (y.IsZero()) {
             host.ShowInformation(kDivisionByZeroMessage);
             break;
         }

@@ -6,8 +6,6 @@
 #include "TextScan.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -39,46 +37,51 @@ constexpr int kExactMantissaDigits = 19;
 // back the flags overflow raised is set up when one of them begins: a short
 // integer text, the common case, never pays for it.
 
-using OptionalGuard = std::optional<X87EnvironmentGuard>;
+using OptionalGuard = std::optional<FloatFlagsGuard>;
 
 struct Mantissa {
-    long double Digits; // the digits' value, mark ignored
+    Extended Digits; // the digits' value, mark ignored
     long long FractionDigits;
 };
 
 // Grammar steps 3 to 5 with value step 1, from text[i]; i ends on the first
 // byte past the mantissa. Each multiply and each add of value step 1 is
 // rounded to 64 bits, exact while the digits fit 19 places. Those first 19
-// digits are therefore summed in an integer, which gives the same value
-// several times faster; the extended sum takes over from the 20th digit.
+// digits after any leading zeros are therefore summed in an integer, which
+// gives the same value several times faster; the extended sum takes over
+// from the 20th.
 Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& guard)
 {
     const char mark = gDecimalMark;
     const std::size_t n = text.size();
     std::uint64_t exactSum = 0;
     int exactDigits = 0;
-    long double acc = 0.0L;
+    Extended acc;
     bool tookMantissa = false;
     long long fractionDigits = 0;
     bool inFraction = false;
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
-            if (exactDigits < kExactMantissaDigits) {
+            if (exactSum == 0 && c == '0') {
+                // A leading zero leaves the sum exactly 0 in either
+                // arithmetic, so it does not count: a display of a million
+                // zeros is summed in the integer alone.
+            } else if (exactDigits < kExactMantissaDigits) {
                 exactSum = exactSum * 10 + static_cast<unsigned>(c - '0');
                 ++exactDigits;
             } else {
                 if (exactDigits == kExactMantissaDigits) {
                     guard.emplace();
-                    acc = static_cast<long double>(exactSum);
+                    acc = Extended::FromUnsigned(exactSum);
                     ++exactDigits;
                 }
-                acc = acc * 10.0L;
-                acc = acc + static_cast<long double>(c - '0');
+                acc = acc * 10.0;
+                acc = acc + Extended::FromInteger(c - '0');
                 // Once infinite, the sum stays infinite and the text is
                 // rejected whatever follows; a display of a million digits
                 // need not be read to the end.
-                if (std::isinf(acc))
+                if (acc.IsInf())
                     throw EConvertError::InvalidFloat(text);
             }
             if (inFraction)
@@ -95,7 +98,7 @@ Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& gu
     if (!tookMantissa)
         throw EConvertError::InvalidFloat(text);
     if (exactDigits <= kExactMantissaDigits)
-        acc = static_cast<long double>(exactSum);
+        acc = Extended::FromUnsigned(exactSum);
     return {acc, fractionDigits};
 }
 
@@ -121,11 +124,11 @@ long long ReadExponent(const std::string& text, std::size_t& i)
 }
 
 // Value steps 2 to 4.
-long double ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative,
+Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative,
                           OptionalGuard& guard)
 {
     const long long scale = exponent - mantissa.FractionDigits;
-    long double result = mantissa.Digits;
+    Extended result = mantissa.Digits;
     if (scale != 0) {
         if (!guard)
             guard.emplace();
@@ -133,8 +136,7 @@ long double ScaleMantissa(const std::string& text, const Mantissa& mantissa, lon
     }
     if (negative)
         result = -result;
-    PinValue(result);
-    if (std::isinf(result))
+    if (result.IsInf())
         throw EConvertError::InvalidFloat(text);
     return result;
 }
@@ -151,7 +153,7 @@ void SetDecimalMark(char mark)
     gDecimalMark = mark;
 }
 
-long double ParseReal(const std::string& text)
+Extended ParseReal(const std::string& text)
 {
     // Declared first, so that it outlives every stage that may engage it and
     // puts the flags back after a rejection too.
@@ -170,25 +172,6 @@ long double ParseReal(const std::string& text)
 }
 
 namespace {
-
-// ilogb(a) for a finite non-zero a of either sign, read from the bits rather
-// than through the library call. The integer bit is explicit (bit 63 of the
-// significand): set in a normal value, clear in a subnormal one, whose biased
-// exponent is 0 and whose leading bit then says the exponent:
-// 2^-16382 x 0.000..1xxx.
-long long BinaryExponent(long double a)
-{
-    unsigned char bytes[sizeof a];
-    std::memcpy(bytes, &a, sizeof a);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, sizeof significand);
-    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7FFF;
-    if (biased != 0)
-        return biased - 16383;
-    return -16382 - std::countl_zero(significand);
-}
 
 // "00" "01" .. "99", the two digits of each value below 100.
 constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -214,30 +197,29 @@ struct ScaledDigits {
 //   3. the layout: fixed notation for -3 <= E <= 15, scientific otherwise.
 
 // Steps 2.1 to 2.4, for a = |v| and k = BinaryExponent(v).
-ScaledDigits ScaleTo18Digits(long double a, long long k)
+ScaledDigits ScaleTo18Digits(Extended a, long long k)
 {
+    constexpr std::uint64_t kTenTo17 = 100000000000000000;
+    constexpr std::uint64_t kTenTo18 = 1000000000000000000;
     // Step 2.1: 19728 / 65536 approximates log10(2) from below; the shift
     // floors toward minus infinity for negative k too. E may come out one
     // too low (fixed in step 2.3) or, near 2^-681 and 2^-877, one too high
     // (fixed just below).
     long long E = ((k * 19728) >> 16) + 1;
-    // Step 2.2: nearest integer, ties to even, in the start-up rounding mode.
-    long double s = std::rint(ScaleByPowerOfTen(a, 18 - E));
-    if (s < 1e17L) {
+    // Step 2.2: nearest integer, ties to even. a x 10^(18-E) < 10^19 < 2^64.
+    std::uint64_t s = RoundToUnsigned(ScaleByPowerOfTen(a, 18 - E));
+    if (s < kTenTo17) {
         --E;
-        s = std::rint(ScaleByPowerOfTen(a, 18 - E));
+        s = RoundToUnsigned(ScaleByPowerOfTen(a, 18 - E));
     }
-    // Step 2.3: E was one too low.
-    if (s >= 1e18L) {
-        s = std::rint(s / 10.0L);
+    // Step 2.3: E was one too low. The quotient is rounded to 64 bits first
+    // and then to an integer, two roundings, as an extended division gives.
+    if (s >= kTenTo18) {
+        s = RoundToUnsigned(Extended::FromUnsigned(s) / 10.0);
         ++E;
     }
-    // Step 2.4: s now has exactly 18 digits. It is integral and below 2^63,
-    // so a plain fistp, rounding in the current mode, stores it exactly; the
-    // compiler's cast would switch the x87 unit to truncation and back.
-    std::int64_t digits;
-    asm("fistpll %0" : "=m"(digits) : "t"(s) : "st");
-    return {static_cast<std::uint64_t>(digits), E};
+    // Step 2.4: s now has exactly 18 digits.
+    return {s, E};
 }
 
 // The 18 digits of s, 10^17 <= s < 10^18, into digits[0 .. 18): two 9-digit
@@ -336,22 +318,20 @@ char* WriteScientific(char* p, const char* D, int count, long long E, char mark)
 
 } // namespace
 
-std::string FormatReal(long double v)
+std::string FormatReal(Extended v)
 {
     // Step 1: zero, of either sign.
-    if (v == 0.0L)
+    if (v.IsZero())
         return "0";
     // Registers hold only finite values; these never reach the display, but
     // the routine must not fail on them.
-    if (std::isnan(v))
+    if (v.IsNaN())
         return "NAN";
-    if (std::isinf(v))
-        return v < 0 ? "-INF" : "INF";
+    if (v.IsInf())
+        return v.SignBit() ? "-INF" : "INF";
 
-    // Step 2: the digits and the decimal exponent. The binary exponent is read
-    // from v itself, whose bytes are already in memory: reading them from a
-    // fresh store of |v| would stall the load.
-    auto [s, E] = ScaleTo18Digits(std::fabs(v), BinaryExponent(v));
+    // Step 2: the digits and the decimal exponent.
+    auto [s, E] = ScaleTo18Digits(Abs(v), BinaryExponent(v));
     char digits[18];
     WriteDigits(s, digits);
     const int count = RoundTo15Digits(digits, E);
@@ -361,7 +341,7 @@ std::string FormatReal(long double v)
     const char mark = gDecimalMark;
     char buffer[32];
     char* p = buffer;
-    if (v < 0)
+    if (v.SignBit())
         *p++ = '-';
     if (E >= -3 && E <= 15)
         p = WriteFixed(p, digits, count, E, mark);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <string>
 
 // Display text <-> extended values.
@@ -19,11 +21,11 @@ void SetDecimalMark(char mark);
 //   "1E" -> 1   ",E5" -> 0   "1E0500" -> 10^500   "1E-4999" -> 0
 //   "", "-", "E5", "1.5", "1 000", "1E5000", "1E4933", "INF" -> EConvertError
 // Leaves the floating-point environment as it found it.
-long double ParseReal(const std::string& text);
+Extended ParseReal(const std::string& text);
 
 // The 15-significant-digit text of v: fixed notation for decimal exponents
 // -3..15 of 0.D x 10^E, scientific otherwise, trailing zeros dropped.
 //   15 -> "15"   0.5 -> "0,5"   999999999999999.5 -> "1E15"   0.00001 -> "1E-5"
 //   1/3 -> "0,333333333333333"   10^900 -> "1E900"   -0 -> "0"
 // Never fails.
-std::string FormatReal(long double v);
+std::string FormatReal(Extended v);

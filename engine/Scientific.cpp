@@ -15,7 +15,7 @@ namespace {
 
 // Every key below except "x!" first stores its argument in FirstOperand,
 // before anything else can fail.
-long double LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
+Extended LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
 {
     state.FirstOperand = RoundToRegister(ParseReal(host.GetText()));
     return state.FirstOperand;
@@ -24,18 +24,18 @@ long double LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
 // Squares and cubes of doubles stay far inside the extended range.
 void ShowPower(CalculatorState& state, CalculatorHost& host, bool cube)
 {
-    const long double x = LoadFirstOperand(state, host);
+    const Extended x = LoadFirstOperand(state, host);
     host.SetText("");
     host.SetText(FormatReal(cube ? (x * x) * x : x * x));
 }
 
 // The start of every trigonometric key: the argument stored, the display
 // emptied, the angle turned from degrees into radians with DegToRadPi.
-long double LoadAngle(CalculatorState& state, CalculatorHost& host)
+Extended LoadAngle(CalculatorState& state, CalculatorHost& host)
 {
-    const long double x = LoadFirstOperand(state, host);
+    const Extended x = LoadFirstOperand(state, host);
     host.SetText("");
-    return (static_cast<long double>(DegToRadPi) * x) / 180.0L;
+    return (Extended(DegToRadPi) * x) / 180.0;
 }
 
 } // namespace
@@ -52,30 +52,30 @@ void PressCube(CalculatorState& state, CalculatorHost& host)
 
 void PressRoot(CalculatorState& state, CalculatorHost& host)
 {
-    const long double x = LoadFirstOperand(state, host);
+    const Extended x = LoadFirstOperand(state, host);
     host.SetText(FormatReal(CheckedSqrt(x)));
 }
 
 void PressSin(CalculatorState& state, CalculatorHost& host)
 {
-    const long double a = LoadAngle(state, host);
+    const Extended a = LoadAngle(state, host);
     host.SetText(FormatReal(Sine(a)));
 }
 
 void PressCos(CalculatorState& state, CalculatorHost& host)
 {
-    const long double a = LoadAngle(state, host);
+    const Extended a = LoadAngle(state, host);
     host.SetText(FormatReal(Cosine(a)));
 }
 
 void PressTan(CalculatorState& state, CalculatorHost& host)
 {
-    const long double a = LoadAngle(state, host);
+    const Extended a = LoadAngle(state, host);
     host.SetText(FormatReal(CheckedQuotient(Sine(a), Cosine(a))));
 }
 
 void PressCot(CalculatorState& state, CalculatorHost& host)
 {
-    const long double a = LoadAngle(state, host);
+    const Extended a = LoadAngle(state, host);
     host.SetText(FormatReal(CheckedQuotient(Cosine(a), Sine(a))));
 }

@@ -6,13 +6,13 @@
 
 #include <bit>
 
-long double IntegerPower(std::int32_t base, std::int32_t n)
+Extended IntegerPower(std::int32_t base, std::int32_t n)
 {
     if (n <= 0)
-        return 1.0L;
-    const long double b = base;
+        return 1.0;
+    const Extended b = Extended::FromInteger(base);
     const auto bits = static_cast<std::uint32_t>(n);
-    long double result = 1.0L;
+    Extended result = 1.0;
     // From the highest set bit down: square, then multiply if the bit is set.
     for (int bit = 31 - std::countl_zero(bits); bit >= 0; --bit) {
         result = CheckedProduct(result, result);
@@ -22,17 +22,17 @@ long double IntegerPower(std::int32_t base, std::int32_t n)
     return result;
 }
 
-long double Factorial(std::int32_t n)
+Extended Factorial(std::int32_t n)
 {
-    long double acc = 1.0L;
+    Extended acc = 1.0;
     for (std::int64_t c = 1; c <= n; ++c)
-        acc = CheckedProduct(acc, static_cast<long double>(c));
+        acc = CheckedProduct(acc, Extended::FromInteger(c));
     return acc;
 }
 
-std::string FormatWholeNumber(long double v)
+std::string FormatWholeNumber(Extended v)
 {
-    if (v >= -2147483648.0L && v <= 2147483647.0L)
-        return FormatInt(static_cast<std::int32_t>(v));
+    if (v >= -2147483648.0 && v <= 2147483647.0)
+        return FormatInt(static_cast<std::int32_t>(TruncateToInteger(v)));
     return FormatReal(v);
 }

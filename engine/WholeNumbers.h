@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,13 +11,13 @@
 // base^n (1 for n <= 0) by left-to-right binary exponentiation, each product
 // rounded to extended; EOverflow once a product leaves the extended range.
 // Exact while the result fits 64 bits. 2^10 -> 1024, (-2)^33 -> -8589934592.
-long double IntegerPower(std::int32_t base, std::int32_t n);
+Extended IntegerPower(std::int32_t base, std::int32_t n);
 
 // 1 x 2 x ... x n in order, each product rounded to extended; 1 for n <= 0.
 // EOverflow as soon as a product leaves the extended range (before n = 1755),
 // so even n = 2147483647 answers at once.
-long double Factorial(std::int32_t n);
+Extended Factorial(std::int32_t n);
 
 // An integral result: FormatInt inside -2147483648..2147483647, FormatReal
 // beyond. 479001600 -> "479001600", 6227020800 -> "6227020800".
-std::string FormatWholeNumber(long double v);
+std::string FormatWholeNumber(Extended v);

@@ -2,36 +2,47 @@
 #include "Errors.h"
 #include "FloatEnv.h"
 #include "FloatMath.h"
+#include "HexFloat.h"
 #include "KeyScript.h"
 #include "RealText.h"
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
-TEST(FloatEnv, SetUpGivesTheStartUpControlWords)
+void RaiseAllFlags()
 {
-    std::feraiseexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    mpfr_flags_set(MPFR_FLAGS_ALL);
+}
+
+TEST(FloatEnv, SetUpGivesTheExtendedRangeWithNoFlag)
+{
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(100);
+    RaiseAllFlags();
     SetUpFloatEnvironment();
     const FloatEnvironment env = ReadFloatEnvironment();
-    EXPECT_EQ(env.X87Control, kStartUpX87ControlWord);
-    EXPECT_EQ(env.Mxcsr & ~0x3Fu, kStartUpMxcsr);
+    EXPECT_EQ(env.Emin, kExtendedEmin);
+    EXPECT_EQ(env.Emax, kExtendedEmax);
+    EXPECT_EQ(env.Flags, 0u);
     EXPECT_TRUE(IsStartUpFloatEnvironment());
 }
 
-TEST(FloatEnv, PendingFaultFlagsAreSeen)
+TEST(FloatEnv, PendingFaultFlagsAndAnotherRangeAreSeen)
 {
-    for (int flag : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+    for (mpfr_flags_t flag : {MPFR_FLAGS_NAN, MPFR_FLAGS_ERANGE, MPFR_FLAGS_DIVBY0, MPFR_FLAGS_OVERFLOW}) {
         SetUpFloatEnvironment();
-        std::feraiseexcept(flag);
+        mpfr_flags_set(flag);
         EXPECT_FALSE(IsStartUpFloatEnvironment()) << "flag " << flag;
     }
     SetUpFloatEnvironment();
-    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    mpfr_flags_set(MPFR_FLAGS_INEXACT | MPFR_FLAGS_UNDERFLOW);
     EXPECT_TRUE(IsStartUpFloatEnvironment()) << "inexact and underflow do not count";
+    SetUpFloatEnvironment();
+    mpfr_set_emin(kExtendedEmin + 64);
+    EXPECT_FALSE(IsStartUpFloatEnvironment()) << "no subnormals";
     SetUpFloatEnvironment();
 }
 
@@ -46,22 +57,18 @@ TEST(FloatEnv, ParseRealLeavesTheEnvironmentAsFound)
         }
         EXPECT_TRUE(IsStartUpFloatEnvironment()) << text;
     }
-    // Flags pending before the call stay pending, and no other stays: the
-    // guard then has to write the status word back rather than clear it.
+    // Flags pending before the call stay pending, and no other stays.
     const std::string longMantissa(5000, '9');
-    for (const int pending : {FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW}) {
+    for (const mpfr_flags_t pending : {MPFR_FLAGS_OVERFLOW, MPFR_FLAGS_INEXACT | MPFR_FLAGS_UNDERFLOW}) {
         for (const char* text : {"1", "1E4933", "1E0500", "1E-4950", longMantissa.c_str()}) {
             SetUpFloatEnvironment();
-            std::feraiseexcept(pending);
+            mpfr_flags_set(pending);
             const FloatEnvironment before = ReadFloatEnvironment();
             try {
                 (void)ParseReal(text);
             } catch (const EConvertError&) {
             }
-            const FloatEnvironment after = ReadFloatEnvironment();
-            EXPECT_EQ(after.X87Control, before.X87Control) << text;
-            EXPECT_EQ(after.X87Status & 0x3F, before.X87Status & 0x3F) << text;
-            EXPECT_EQ(after.Mxcsr, before.Mxcsr) << text;
+            EXPECT_TRUE(ReadFloatEnvironment() == before) << text;
         }
     }
     SetUpFloatEnvironment();
@@ -70,21 +77,21 @@ TEST(FloatEnv, ParseRealLeavesTheEnvironmentAsFound)
 TEST(FloatEnv, FaultsAreDetectedAndLeaveTheStartUpEnvironment)
 {
     SetUpFloatEnvironment();
-    EXPECT_THROW(CheckedQuotient(1.0L, 0.0L), EZeroDivide);
+    EXPECT_THROW(CheckedQuotient(1.0, 0.0), EZeroDivide);
     EXPECT_TRUE(IsStartUpFloatEnvironment());
-    EXPECT_THROW(CheckedQuotient(0.0L, -0.0L), EInvalidOp);
+    EXPECT_THROW(CheckedQuotient(0.0, -0.0), EInvalidOp);
     EXPECT_TRUE(IsStartUpFloatEnvironment());
-    EXPECT_THROW(CheckedProduct(0x1p16000L, 0x1p16000L), EOverflow);
+    EXPECT_THROW(CheckedProduct("0x1p16000"_ext, "0x1p16000"_ext), EOverflow);
     EXPECT_TRUE(IsStartUpFloatEnvironment());
-    EXPECT_THROW(CheckedSqrt(-1e-4940L), EInvalidOp);
-    EXPECT_THROW(TruncToInt64(0x1p63L), EInvalidOp);
-    EXPECT_EQ(TruncToInt64(-0x1p63L), INT64_MIN);
-    EXPECT_EQ(TruncToInt64(-2.9L), -2);
-    EXPECT_THROW(RoundToRegister(1e309L), EOverflow);
+    EXPECT_THROW(CheckedSqrt(-"1e-4940"_ext), EInvalidOp);
+    EXPECT_THROW(TruncToInt64("0x1p63"_ext), EInvalidOp);
+    EXPECT_EQ(TruncToInt64(-"0x1p63"_ext), INT64_MIN);
+    EXPECT_EQ(TruncToInt64(-"2.9"_ext), -2);
+    EXPECT_THROW(RoundToRegister("1e309"_ext), EOverflow);
     EXPECT_TRUE(IsStartUpFloatEnvironment());
-    EXPECT_TRUE(std::signbit(CheckedSqrt(-0.0L)));
-    EXPECT_EQ(Sine(0x1p63L), 0.0L);
-    EXPECT_EQ(Cosine(-0x1p63L), 0.0L);
+    EXPECT_TRUE(CheckedSqrt(-0.0).SignBit());
+    EXPECT_EQ(Sine("0x1p63"_ext), 0.0);
+    EXPECT_EQ(Cosine(-"0x1p63"_ext), 0.0);
 }
 
 // After every kind of error the next keys compute exactly as before it.

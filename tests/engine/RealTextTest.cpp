@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -18,20 +19,20 @@ class RealText : public ::testing::Test {
 
 struct ParseCase {
     const char* Text;
-    std::optional<long double> Value; // empty: rejected
+    std::optional<Extended> Value; // empty: rejected
 };
 
 TEST_F(RealText, ParseRealTable)
 {
     const ParseCase cases[] = {
-        {"12,5", 12.5L}, {" 12,5 ", 12.5L}, {"+12,5", 12.5L}, {",5", 0.5L}, {"5,", 5.0L},
-        {",", 0.0L}, {"0042", 42.0L}, {"1e3", 1000.0L}, {"1E3", 1000.0L}, {"1E+3", 1000.0L},
-        {"1E-3", 0.001L}, {"1E", 1.0L}, {"1E+", 1.0L}, {"1E-", 1.0L}, {",E5", 0.0L}, {"-2,5e-0", -2.5L},
+        {"12,5", 12.5}, {" 12,5 ", 12.5}, {"+12,5", 12.5}, {",5", 0.5}, {"5,", 5.0},
+        {",", 0.0}, {"0042", 42.0}, {"1e3", 1000.0}, {"1E3", 1000.0}, {"1E+3", 1000.0},
+        {"1E-3", "0.001"_ext}, {"1E", 1.0}, {"1E+", 1.0}, {"1E-", 1.0}, {",E5", 0.0}, {"-2,5e-0", -2.5},
         // 10^500, 10^4932 and 10^-400 as the scaling rounds them, which here
         // is also the correctly rounded value; tests/engine/exact-scale.py.
-        {"1E0500", 0xf.9b2ff649b8695d7p+1657L},
-        {"1E4932", 0xd.72cb2a95c7ef6cdp+16380L}, {"1E-400", 0x9.5fe7e07c91efafap-1332L},
-        {"1E-4999", 0.0L}, {"0E4999", 0.0L}, {"  7  ", 7.0L},
+        {"1E0500", "0xf.9b2ff649b8695d7p+1657"_ext},
+        {"1E4932", "0xd.72cb2a95c7ef6cdp+16380"_ext}, {"1E-400", "0x9.5fe7e07c91efafap-1332"_ext},
+        {"1E-4999", 0.0}, {"0E4999", 0.0}, {"  7  ", 7.0},
         {"", std::nullopt}, {"   ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
         {"E5", std::nullopt}, {"1.5", std::nullopt}, {"1 000", std::nullopt},
         {"12,5,3", std::nullopt}, {"1E 3", std::nullopt}, {"- 5", std::nullopt},
@@ -43,11 +44,11 @@ TEST_F(RealText, ParseRealTable)
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
         if (c.Value) {
-            const long double got = ParseReal(c.Text);
+            const Extended got = ParseReal(c.Text);
             EXPECT_EQ(got, *c.Value) << Describe(got) << " vs " << Describe(*c.Value);
         } else {
             try {
-                const long double got = ParseReal(c.Text);
+                const Extended got = ParseReal(c.Text);
                 ADD_FAILURE() << "accepted as " << Describe(got);
             } catch (const EConvertError& e) {
                 EXPECT_EQ(std::string(e.what()),
@@ -59,26 +60,26 @@ TEST_F(RealText, ParseRealTable)
 
 TEST_F(RealText, NegativeZeroAndLongMantissas)
 {
-    EXPECT_TRUE(std::signbit(ParseReal("-,")));
-    EXPECT_TRUE(std::signbit(ParseReal("-0")));
+    EXPECT_TRUE(ParseReal("-,").SignBit());
+    EXPECT_TRUE(ParseReal("-0").SignBit());
     EXPECT_EQ(FormatReal(ParseReal("-0")), "0");
     // Beyond 19 digits each accumulation step rounds.
     EXPECT_EQ(FormatReal(ParseReal("1234567890123456789012345")), "1,23456789012346E24");
     // A mantissa that overflows the extended range rejects the text.
     EXPECT_THROW(ParseReal(std::string(5000, '9')), EConvertError);
-    EXPECT_EQ(ParseReal("0," + std::string(100000, '0') + "1"), 0.0L);
+    EXPECT_EQ(ParseReal("0," + std::string(100000, '0') + "1"), 0.0);
 }
 
 TEST_F(RealText, DecimalMarkIsReadAtEveryCall)
 {
     SetDecimalMark('.');
-    EXPECT_EQ(ParseReal("1.5"), 1.5L);
+    EXPECT_EQ(ParseReal("1.5"), 1.5);
     EXPECT_THROW(ParseReal("1,5"), EConvertError);
-    EXPECT_EQ(FormatReal(-2.5L), "-2.5");
+    EXPECT_EQ(FormatReal(-2.5), "-2.5");
     SetDecimalMark(',');
-    EXPECT_EQ(ParseReal("1,5"), 1.5L);
+    EXPECT_EQ(ParseReal("1,5"), 1.5);
     EXPECT_THROW(ParseReal("1.5"), EConvertError);
-    EXPECT_EQ(FormatReal(-2.5L), "-2,5");
+    EXPECT_EQ(FormatReal(-2.5), "-2,5");
 }
 
 struct StoreCase {
@@ -121,44 +122,44 @@ TEST_F(RealText, RegisterStoreRoundsToDouble)
 }
 
 struct FormatCase {
-    long double Value;
+    Extended Value;
     const char* Text;
 };
 
 TEST_F(RealText, FormatRealTable)
 {
-    const long double tenTo300 = 1e300;
+    const Extended tenTo300 = 1e300;
     const FormatCase cases[] = {
-        {15.0L, "15"},
-        {1500.0L, "1500"},
-        {0.5L, "0,5"},
-        {-2.5L, "-2,5"},
-        {1234.5L, "1234,5"},
-        {12345678901234.56L, "12345678901234,6"},
-        {1.0L / 3.0L, "0,333333333333333"},
-        {2.0L / 3.0L, "0,666666666666667"},
-        {static_cast<long double>(0.1) + static_cast<long double>(0.2), "0,3"},
-        {999999999999999.0L, "999999999999999"},
-        {999999999999999.4L, "999999999999999"},
-        {999999999999999.5L, "1E15"},
-        {1e15L, "1E15"},
-        {1e16L, "1E16"},
-        {123456789012345678.0L, "1,23456789012346E17"},
-        {0.0001L, "0,0001"},
-        {0.000123L, "0,000123"},
-        {0.00001L, "1E-5"},
-        {0.0000123L, "1,23E-5"},
-        {0.000001L, "1E-6"},
+        {15.0, "15"},
+        {1500.0, "1500"},
+        {0.5, "0,5"},
+        {-2.5, "-2,5"},
+        {1234.5, "1234,5"},
+        {"12345678901234.56"_ext, "12345678901234,6"},
+        {Extended(1.0) / 3.0, "0,333333333333333"},
+        {Extended(2.0) / 3.0, "0,666666666666667"},
+        {Extended(0.1) + Extended(0.2), "0,3"},
+        {999999999999999.0, "999999999999999"},
+        {"999999999999999.4"_ext, "999999999999999"},
+        {999999999999999.5, "1E15"},
+        {1e15, "1E15"},
+        {1e16, "1E16"},
+        {"123456789012345678.0"_ext, "1,23456789012346E17"},
+        {"0.0001"_ext, "0,0001"},
+        {"0.000123"_ext, "0,000123"},
+        {"0.00001"_ext, "1E-5"},
+        {"0.0000123"_ext, "1,23E-5"},
+        {"0.000001"_ext, "1E-6"},
         {tenTo300 * tenTo300 * tenTo300, "1E900"},
-        {0.0L, "0"},
-        {-0.0L, "0"},
-        {-1e-7L, "-1E-7"},
-        {1e100L, "1E100"},
-        {2147483648.0L, "2147483648"},
-        {LDBL_MAX, "1,18973149535723E4932"},
-        {LDBL_TRUE_MIN, "3,64519953188247E-4951"},
-        {0x1p16383L, "5,94865747678616E4931"},
-        {static_cast<long double>(1e-320), "9,99988867182683E-321"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-"1e-7"_ext, "-1E-7"},
+        {"1e100"_ext, "1E100"},
+        {2147483648.0, "2147483648"},
+        {Extended::FromBits(~std::uint64_t{0}, 0x7FFE), "1,18973149535723E4932"}, // the largest
+        {Extended::FromBits(1, 0), "3,64519953188247E-4951"},                       // the smallest
+        {"0x1p16383"_ext, "5,94865747678616E4931"},
+        {1e-320, "9,99988867182683E-321"},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(FormatReal(c.Value), c.Text) << Describe(c.Value);
@@ -173,10 +174,12 @@ TEST_F(RealText, FormatRealCorrectsAHighExponentEstimate)
         EXPECT_EQ(FormatReal(reg), text);
     }
     for (int k : {-681, -877}) {
-        for (long double v : {std::ldexp(1.0L, k), std::nextafter(std::ldexp(2.0L, k), 0.0L)}) {
+        // 2^k and the extended value just below 2^(k+1).
+        const Extended twoToK = std::ldexp(1.0, k);
+        for (Extended v : {twoToK, Extended::FromBits(~std::uint64_t{0}, twoToK.SignExponent)}) {
             const std::string text = FormatReal(v);
-            const long double back = ParseReal(text);
-            EXPECT_NEAR(static_cast<double>(back / v), 1.0, 1e-14) << text << " from " << Describe(v);
+            const Extended back = ParseReal(text);
+            EXPECT_NEAR(ToDouble(back / v), 1.0, 1e-14) << text << " from " << Describe(v);
         }
     }
 }

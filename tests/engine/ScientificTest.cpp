@@ -83,6 +83,31 @@ TEST_F(Scientific, TrigonometryInDegreesWithPiAs314)
     });
 }
 
+// Big angles, where the reduction of the argument decides the digits: the
+// sine and cosine of the rounded angle, each correctly rounded, as
+// tests/engine/exact-trig.py works them out exactly.
+TEST_F(Scientific, BigAnglesAreReducedExactly)
+{
+    Expect({
+        {{"1E9", "sin"}, "-0,384570883107902"},
+        {{"1E9", "cos"}, "-0,923095464112791"},
+        {{"1E9", "tan"}, "0,416610088619082"},
+        {{"1E9", "cot"}, "2,40032593381177"},
+        {{"1E12", "sin"}, "-0,890190953323447"},
+        {{"1E12", "cos"}, "0,455587605868611"},
+        {{"1E12", "tan"}, "-1,95394023423054"},
+        {{"1E12", "cot"}, "-0,511786380402672"},
+        {{"1E15", "sin"}, "0,975349248865165"},
+        {{"1E15", "cos"}, "-0,220666813857813"},
+        {{"1E15", "tan"}, "-4,42000875353026"},
+        {{"1E15", "cot"}, "-0,226243895829686"},
+        {{"1E18", "sin"}, "0,527236412384411"},
+        {{"1E18", "cos"}, "-0,849718638995294"},
+        {{"1E18", "tan"}, "-0,620483520295394"},
+        {{"1E18", "cot"}, "-1,61164634884087"},
+    });
+}
+
 TEST_F(Scientific, ArgumentGoesToFirstOperand)
 {
     Expect({

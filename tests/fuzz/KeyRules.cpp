@@ -152,7 +152,7 @@ struct Operand {
 
 Operand ReadOperand(const std::string& text)
 {
-    long double value;
+    Extended value;
     try {
         value = ParseReal(text);
     } catch (const EConvertError&) {
@@ -216,7 +216,7 @@ private:
 
     void Operator(char op);
     void Equals();
-    void Remainder(long double x, long double y);
+    void Remainder(Extended x, Extended y);
     void IntegerPower();
     void Factorial();
     void Trigonometric(const KeyRule& key);
@@ -274,8 +274,8 @@ void Judgement::Equals()
         return;
     }
     state_.SecondOperand = y.Value;
-    const long double a = before_.FirstOperand;
-    const long double b = y.Value;
+    const Extended a = before_.FirstOperand;
+    const Extended b = y.Value;
     switch (before_.PendingOp) {
     case '+':
         display_ = FormatReal(a + b);
@@ -287,7 +287,7 @@ void Judgement::Equals()
         display_ = FormatReal(a * b);
         break;
     case '/':
-        if (b == 0.0L)
+        if (b.IsZero())
             information_ = true;
         else
             display_ = FormatReal(a / b);
@@ -304,27 +304,29 @@ void Judgement::Equals()
 }
 
 // Every fault leaves the divisor text on the display.
-void Judgement::Remainder(long double x, long double y)
+void Judgement::Remainder(Extended x, Extended y)
 {
-    if (y == 0.0L) {
-        error_ = x == 0.0L ? kInvalidOp : kZeroDivide;
+    if (y.IsZero()) {
+        error_ = x.IsZero() ? kInvalidOp : kZeroDivide;
         return;
     }
-    const long double q = std::trunc(x / y);
-    if (!(q >= -0x1p63L && q < 0x1p63L)) {
+    const Extended q = x / y;
+    if (!(Abs(q) < 0x1p63)) {
         error_ = kInvalidOp;
         return;
     }
     // Below 2^53 integer operands make every step exact.
-    if (x == std::trunc(x) && y == std::trunc(y) && std::fabs(x) < 0x1p53L) {
-        display_ = FormatReal(std::fmod(static_cast<double>(x), static_cast<double>(y)));
+    const double dx = ToDouble(x);
+    const double dy = ToDouble(y);
+    if (dx == std::trunc(dx) && dy == std::trunc(dy) && std::fabs(dx) < 0x1p53) {
+        display_ = FormatReal(std::fmod(dx, dy));
         return;
     }
     AcceptNumberOr({}, text_);
     const Operand r = ReadOperand(got_.Display);
     // With a 32-bit quotient the product q * y is rounded once to a double,
     // which may push the remainder 2^-22 of |y| past |y|.
-    Require(r.Error.empty() && std::fabs(static_cast<long double>(r.Value)) <= std::fabs(y) * (1.0L + 0x1p-20L),
+    Require(r.Error.empty() && std::fabs(r.Value) <= std::fabs(dy) * (1.0 + 0x1p-20),
             "remainder " + Quoted(got_.Display) + " is not below the divisor");
 }
 
@@ -392,10 +394,10 @@ void Judgement::Trigonometric(const KeyRule& key)
         Require(std::fabs(v.Value) <= 1.0, key.Caption + (" gave " + Quoted(got_.Display)));
         return;
     }
-    const long double angle = (static_cast<long double>(DegToRadPi) * state_.FirstOperand) / 180.0L;
-    if (std::fabs(angle) >= 0x1p63L)
+    const Extended angle = (Extended(DegToRadPi) * state_.FirstOperand) / 180.0;
+    if (Abs(angle) >= 0x1p63)
         error_ = kInvalidOp; // both sine and cosine are 0 there
-    else if (key.Control == kCotangent && angle == 0.0L)
+    else if (key.Control == kCotangent && angle.IsZero())
         error_ = kZeroDivide;
     else
         AcceptNumberOr({}, "");
@@ -493,7 +495,7 @@ void Judgement::Apply(const KeyRule& key)
     case KeyKind::Square:
     case KeyKind::Cube:
         if (LoadOperand()) {
-            const long double x = state_.FirstOperand;
+            const Extended x = state_.FirstOperand;
             display_ = FormatReal(key.Kind == KeyKind::Square ? x * x : (x * x) * x);
         }
         break;
@@ -502,7 +504,7 @@ void Judgement::Apply(const KeyRule& key)
             if (state_.FirstOperand < 0.0)
                 error_ = kInvalidOp; // the display keeps the typed text
             else
-                display_ = FormatReal(std::sqrt(static_cast<long double>(state_.FirstOperand)));
+                display_ = FormatReal(Sqrt(state_.FirstOperand));
         }
         break;
     case KeyKind::SineOrCosine:

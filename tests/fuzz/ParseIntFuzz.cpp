@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!expected->Hex) {
             for (const char mark : {',', '.'}) {
                 SetDecimalMark(mark);
-                FUZZ_CHECK(ParseReal(text) == static_cast<long double>(*got), text, "ParseReal disagrees");
+                FUZZ_CHECK(ParseReal(text) == Extended::FromInteger(*got), text, "ParseReal disagrees");
             }
         }
     }

@@ -3,7 +3,7 @@
 //  - only EConvertError escapes, with the text quoted unchanged;
 //  - the floating-point environment is exactly as it was (flags included);
 //  - blanks around a text change nothing;
-//  - an accepted text reads within a few ulps of the exactly rounded value;
+//  - an accepted text reads within a few ulps of its exact value;
 //  - FormatReal writes text that reads back within its 15 digits;
 //  - stored into a register and written, the text is a fixed point.
 
@@ -14,30 +14,16 @@
 #include "HexFloat.h"
 #include "RealText.h"
 
+#include <mpfr.h>
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
 
-struct Flags {
-    std::uint16_t Control;
-    std::uint16_t Status;
-    std::uint32_t Mxcsr;
-    bool operator==(const Flags&) const = default;
-};
-
-Flags CurrentFlags()
-{
-    const FloatEnvironment env = ReadFloatEnvironment();
-    // Status bits 0-5 are the sticky flags; the rest (stack top, condition
-    // codes) are not part of what a conversion must keep.
-    return {env.X87Control, static_cast<std::uint16_t>(env.X87Status & 0x3F), env.Mxcsr};
-}
-
-std::optional<long double> TryParse(const std::string& text)
+std::optional<Extended> TryParse(const std::string& text)
 {
     try {
         return ParseReal(text);
@@ -47,12 +33,21 @@ std::optional<long double> TryParse(const std::string& text)
     }
 }
 
-bool SameValue(const std::optional<long double>& a, const std::optional<long double>& b)
+bool SameValue(const std::optional<Extended>& a, const std::optional<Extended>& b)
 {
     if (a.has_value() != b.has_value())
         return false;
-    return !a || (*a == *b && std::signbit(*a) == std::signbit(*b));
+    return !a || a->SameBits(*b);
 }
+
+// An MPFR number, freed on leaving the scope.
+struct Mpfr {
+    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(x, precision); }
+    ~Mpfr() { mpfr_clear(x); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+    mpfr_t x;
+};
 
 // Mantissa digits of an accepted text, and how many of them follow the first
 // non-zero digit (only those can make the accumulation round).
@@ -76,9 +71,9 @@ DigitCount CountMantissaDigits(const std::string& text)
     return count;
 }
 
-// The exactly rounded reading of an accepted text, from the C library, which
-// the fuzzer never moves out of the "C" locale.
-void CheckAgainstStrtold(const std::string& text, char mark, long double value)
+// The reading of an accepted text at 192 bits, from MPFR, which reads '.' as
+// the decimal point in every locale.
+void CheckAgainstExactReading(const std::string& text, char mark, Extended value)
 {
     const DigitCount digits = CountMantissaDigits(text);
     // Past 5000 digits the rules' own limits (a mantissa that overflows while
@@ -91,42 +86,51 @@ void CheckAgainstStrtold(const std::string& text, char mark, long double value)
         if (ch == mark)
             ch = '.';
     char* end = nullptr;
-    const long double exact = std::strtold(c.c_str(), &end);
+    Mpfr exact(192);
+    mpfr_strtofr(exact.x, c.c_str(), &end, 10, MPFR_RNDN);
     if (end == c.c_str()) {
         // Only a mantissa of the mark alone ("," "-," ",E5") has no digit to read.
-        FUZZ_CHECK(value == 0.0L, text, Describe(value));
+        FUZZ_CHECK(value.IsZero(), text, Describe(value));
         return;
     }
-    const long double magnitude = std::fabs(exact);
-    if (!std::isfinite(exact) || magnitude < 1e-4900L || magnitude > 1e4930L)
+    // Magnitudes from about 1e-4900 to 1e4930.
+    if (!mpfr_regular_p(exact.x) || mpfr_get_exp(exact.x) < -16276 || mpfr_get_exp(exact.x) > 16377)
         return;
     // Each accumulation step past 19 digits rounds twice; scaling takes up to
     // three table factors, each rounded once and applied with one rounding.
     const std::size_t extraDigits = digits.Significant > 19 ? digits.Significant - 19 : 0;
-    const long double ulps = 2.0L * (16.0L + 2.0L * static_cast<long double>(extraDigits));
-    const long double tolerance = ulps * 0x1p-64L * magnitude;
-    FUZZ_CHECK(std::fabs(value - exact) <= tolerance, text,
-               "read " + Describe(value) + ", exactly " + Describe(exact));
+    const unsigned long ulps = 2 * (16 + 2 * extraDigits);
+    // |value - exact| <= ulps x 2^-64 x |exact|, exactly.
+    Mpfr error(256);
+    SetMpfr(error.x, value);
+    mpfr_sub(error.x, error.x, exact.x, MPFR_RNDN);
+    mpfr_abs(error.x, error.x, MPFR_RNDN);
+    mpfr_mul_2ui(error.x, error.x, 64, MPFR_RNDN);
+    Mpfr tolerance(256);
+    mpfr_abs(tolerance.x, exact.x, MPFR_RNDN);
+    mpfr_mul_ui(tolerance.x, tolerance.x, ulps, MPFR_RNDN);
+    FUZZ_CHECK(mpfr_lessequal_p(error.x, tolerance.x), text,
+               "read " + Describe(value) + ", exactly " + Describe(FromMpfr(exact.x)));
 }
 
 // FormatReal keeps 15 significant digits, so reading its text back may move
 // the value by half a unit in the 15th digit: 5e-15 relative at worst, plus
 // the 18-digit intermediate rounding and the parse's own few ulps.
-void CheckFormatReadsBack(const std::string& input, long double value)
+void CheckFormatReadsBack(const std::string& input, Extended value)
 {
-    const long double magnitude = std::fabs(value);
+    const Extended magnitude = Abs(value);
     // Near the top of the extended range the 15-digit text rounds past it.
-    if (magnitude < 1e-4900L || magnitude > 1.18973149535723e4932L)
+    if (magnitude < "1e-4900"_ext || magnitude > "1.18973149535723e4932"_ext)
         return;
     const std::string shown = FormatReal(value);
     FUZZ_CHECK(IsStartUpFloatEnvironment(), input, "after FormatReal of " + Describe(value));
-    const std::optional<long double> back = TryParse(shown);
+    const std::optional<Extended> back = TryParse(shown);
     FUZZ_CHECK(back.has_value(), input, "FormatReal wrote \"" + shown + "\"");
-    FUZZ_CHECK(std::fabs(*back - value) <= 5.01e-15L * magnitude, input,
+    FUZZ_CHECK(Abs(*back - value) <= "5.01e-15"_ext * magnitude, input,
                Describe(value) + " shown as \"" + shown + "\" reads back as " + Describe(*back));
 }
 
-std::optional<double> TryStore(const std::string& input, long double value)
+std::optional<double> TryStore(const std::string& input, Extended value)
 {
     try {
         const double stored = RoundToRegister(value);
@@ -134,20 +138,20 @@ std::optional<double> TryStore(const std::string& input, long double value)
         return stored;
     } catch (const EOverflow&) {
         FUZZ_CHECK(IsStartUpFloatEnvironment(), input, "after an overflowing store");
-        FUZZ_CHECK(std::fabs(value) > 1.7976931348623157e308L, input, Describe(value));
+        FUZZ_CHECK(Abs(value) > "1.7976931348623157e308"_ext, input, Describe(value));
         return std::nullopt;
     }
 }
 
 // Parse, store and write: the first round may change the text (15 digits do
 // not bring back every 17-digit double), the second must not.
-void CheckRegisterFixedPoint(const std::string& input, long double value)
+void CheckRegisterFixedPoint(const std::string& input, Extended value)
 {
     const std::optional<double> stored = TryStore(input, value);
     if (!stored)
         return;
     const std::string first = FormatReal(*stored);
-    const std::optional<long double> again = TryParse(first);
+    const std::optional<Extended> again = TryParse(first);
     FUZZ_CHECK(again.has_value(), input, "register text \"" + first + "\"");
     const std::optional<double> restored = TryStore(input, *again);
     if (!restored) {
@@ -164,14 +168,14 @@ void CheckRegisterFixedPoint(const std::string& input, long double value)
 void CheckText(const std::string& text, char mark)
 {
     SetUpFloatEnvironment();
-    const Flags before = CurrentFlags();
-    const std::optional<long double> value = TryParse(text);
-    FUZZ_CHECK(CurrentFlags() == before, text, "ParseReal changed the floating-point environment");
+    const FloatEnvironment before = ReadFloatEnvironment();
+    const std::optional<Extended> value = TryParse(text);
+    FUZZ_CHECK(ReadFloatEnvironment() == before, text, "ParseReal changed the floating-point environment");
     FUZZ_CHECK(SameValue(TryParse("  " + text + " "), value), text, "blanks around the text changed it");
     if (!value)
         return;
-    FUZZ_CHECK(std::isfinite(*value), text, Describe(*value));
-    CheckAgainstStrtold(text, mark, *value);
+    FUZZ_CHECK(value->IsFinite(), text, Describe(*value));
+    CheckAgainstExactReading(text, mark, *value);
     SetUpFloatEnvironment();
     CheckFormatReadsBack(text, *value);
     CheckRegisterFixedPoint(text, *value);

@@ -1,12 +1,41 @@
 #pragma once
 
-#include <cstdio>
+#include "Extended.h"
+#include "ExtendedMpfr.h"
+
+#include <mpfr.h>
+
+#include <ostream>
 #include <string>
 
 // An extended value in decimal and hex, so a one-ulp difference shows.
-inline std::string Describe(long double v)
+inline std::string Describe(Extended v)
 {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%.21Lg (%La)", v, v);
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    SetMpfr(x, v);
+    char buffer[128];
+    mpfr_snprintf(buffer, sizeof buffer, "%.21Rg (%Ra)", x, x);
+    mpfr_clear(x);
     return buffer;
+}
+
+// GoogleTest prints Extended values in failure messages through this.
+inline void PrintTo(const Extended& v, std::ostream* os)
+{
+    *os << Describe(v);
+}
+
+// The extended value of a C floating literal's text, decimal or hex, rounded
+// once to 64 bits as GCC rounds a long double literal on x86:
+// "0x1p63"_ext, "1e-4940"_ext, "999999999999999.4"_ext.
+inline Extended operator""_ext(const char* text, std::size_t)
+{
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    const int t = mpfr_strtofr(x, text, nullptr, 0, MPFR_RNDN);
+    mpfr_subnormalize(x, t, MPFR_RNDN);
+    const Extended v = FromMpfr(x);
+    mpfr_clear(x);
+    return v;
 }

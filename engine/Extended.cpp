@@ -1,0 +1,169 @@
+#include "Extended.h"
+#include "ExtendedMpfr.h"
+
+#include <mpfr.h>
+
+#include <climits>
+
+namespace {
+
+constexpr mpfr_prec_t kPrecision = 64;
+constexpr int kLimbBits = static_cast<int>(sizeof(mp_limb_t) * CHAR_BIT);
+static_assert(kLimbBits == 64 || kLimbBits == 32, "a significand is one 64-bit limb or two 32-bit ones");
+constexpr int kLimbs = 64 / kLimbBits;
+
+// MPFR writes x = 0.1f x 2^e; the same x as an Extended is 1.f x 2^(e - 1),
+// so a normal Extended of biased exponent b has e = b - 16382. Below the
+// smallest normal, e = -16381, the value is subnormal.
+constexpr mpfr_exp_t kExponentOffset = Extended::kBias - 1;
+constexpr mpfr_exp_t kSmallestNormalExponent = 1 - kExponentOffset;
+
+// An MPFR number whose significand lives in this object, on the stack: MPFR's
+// custom interface, so no operand or result ever touches the heap. The limbs
+// come least significant first.
+class Operand {
+public:
+    Operand() { mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
+
+    explicit Operand(const Extended& x)
+    {
+        const int sign = x.SignBit() ? -1 : 1;
+        if (x.IsNaN()) {
+            mpfr_custom_init_set(value_, MPFR_NAN_KIND, 0, kPrecision, limbs_);
+        } else if (x.IsInf()) {
+            mpfr_custom_init_set(value_, sign * MPFR_INF_KIND, 0, kPrecision, limbs_);
+        } else if (x.IsZero()) {
+            mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+        } else {
+            // A subnormal significand is shifted up until its leading bit is
+            // set, as MPFR keeps every number normalised.
+            const int shift = x.BiasedExponent() != 0 ? 0 : std::countl_zero(x.Significand);
+            const mpfr_exp_t e = x.BiasedExponent() != 0 ? x.BiasedExponent() - kExponentOffset
+                                                         : kSmallestNormalExponent - shift;
+            Store(x.Significand << shift);
+            mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, e, kPrecision, limbs_);
+        }
+    }
+
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+
+    mpfr_ptr get() { return value_; }
+
+    // The result of an operation that returned the ternary value t, rounded
+    // again onto the subnormal grid where it is below the normal range.
+    Extended Result(int t)
+    {
+        if (mpfr_regular_p(value_) && mpfr_get_exp(value_) < kSmallestNormalExponent)
+            mpfr_subnormalize(value_, t, MPFR_RNDN);
+        const std::uint16_t sign = mpfr_signbit(value_) ? Extended::kSignBit : std::uint16_t{0};
+        if (mpfr_nan_p(value_))
+            return Extended::FromBits(Extended::kLeadingBit | (Extended::kLeadingBit >> 1),
+                                      static_cast<std::uint16_t>(sign | Extended::kExponentMask));
+        if (mpfr_inf_p(value_))
+            return Extended::Infinity(sign != 0);
+        if (mpfr_zero_p(value_))
+            return Extended::FromBits(0, sign);
+        const std::uint64_t significand = Load();
+        const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
+        if (biased >= 1)
+            return Extended::FromBits(significand, static_cast<std::uint16_t>(sign | biased));
+        // Subnormal: after mpfr_subnormalize the bits shifted out are zero.
+        return Extended::FromBits(significand >> (1 - biased), sign);
+    }
+
+private:
+    void Store(std::uint64_t significand)
+    {
+        for (int i = 0; i < kLimbs; ++i)
+            limbs_[i] = static_cast<mp_limb_t>(significand >> (i * kLimbBits));
+    }
+
+    std::uint64_t Load() const
+    {
+        std::uint64_t significand = 0;
+        for (int i = 0; i < kLimbs; ++i)
+            significand |= static_cast<std::uint64_t>(limbs_[i]) << (i * kLimbBits);
+        return significand;
+    }
+
+    mp_limb_t limbs_[kLimbs] = {};
+    mpfr_t value_;
+};
+
+template <typename Op>
+Extended Binary(Op op, const Extended& a, const Extended& b)
+{
+    Operand x(a);
+    Operand y(b);
+    Operand r;
+    return r.Result(op(r.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+template <typename Op>
+Extended Unary(Op op, const Extended& a)
+{
+    Operand x(a);
+    Operand r;
+    return r.Result(op(r.get(), x.get(), MPFR_RNDN));
+}
+
+} // namespace
+
+Extended operator+(Extended a, Extended b)
+{
+    return Binary(mpfr_add, a, b);
+}
+
+Extended operator-(Extended a, Extended b)
+{
+    return Binary(mpfr_sub, a, b);
+}
+
+Extended operator*(Extended a, Extended b)
+{
+    return Binary(mpfr_mul, a, b);
+}
+
+Extended operator/(Extended a, Extended b)
+{
+    return Binary(mpfr_div, a, b);
+}
+
+Extended Sqrt(Extended x)
+{
+    return Unary(mpfr_sqrt, x);
+}
+
+Extended Sin(Extended x)
+{
+    return Unary(mpfr_sin, x);
+}
+
+Extended Cos(Extended x)
+{
+    return Unary(mpfr_cos, x);
+}
+
+Extended Fmod(Extended x, Extended y)
+{
+    return Binary(mpfr_fmod, x, y);
+}
+
+double ToDouble(Extended x)
+{
+    Operand value(x);
+    return mpfr_get_d(value.get(), MPFR_RNDN);
+}
+
+Extended FromMpfr(mpfr_srcptr x)
+{
+    Operand r;
+    return r.Result(mpfr_set(r.get(), x, MPFR_RNDN));
+}
+
+void SetMpfr(mpfr_ptr y, Extended x)
+{
+    Operand value(x);
+    mpfr_set(y, value.get(), MPFR_RNDN);
+}

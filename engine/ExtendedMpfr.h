@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Extended.h"
+
+#include <mpfr.h>
+
+// Between extended values and MPFR numbers, for code that checks the engine
+// against MPFR itself (tests, benchmarks). The engine's own arithmetic goes
+// through Extended's operators.
+
+// x rounded once to 64 bits, ties to even, in the current exponent range
+// and onto the subnormal grid.
+Extended FromMpfr(mpfr_srcptr x);
+
+// Sets y to x exactly; y needs a precision of 64 bits or more.
+void SetMpfr(mpfr_ptr y, Extended x);

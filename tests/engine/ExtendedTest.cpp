@@ -1,0 +1,98 @@
+#include "Extended.h"
+#include "HexFloat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::uint64_t kLead = Extended::kLeadingBit;
+constexpr Extended kSmallestSubnormal = Extended::FromBits(1, 0);
+constexpr Extended kSmallestNormal = Extended::FromBits(kLead, 1);
+constexpr Extended kLargest = Extended::FromBits(~std::uint64_t{0}, 0x7FFE);
+
+struct OpCase {
+    const char* What;
+    Extended Got;
+    Extended Expected;
+};
+
+// Worked by hand from the format: the bits, not the decimal values, decide.
+TEST(Extended, EachOperationRoundsOnceOntoTheExtendedGrid)
+{
+    const OpCase cases[] = {
+        // 1/3 = 0.0101..., 64 bits kept, the rest 0.0101... of an ulp rounds up.
+        {"1 / 3", Extended(1.0) / 3.0, Extended::FromBits(0xAAAAAAAAAAAAAAAB, Extended::kBias - 2)},
+        // 1 + 2^-64 is a tie between 1 and 1 + 2^-63: to even, 1.
+        {"1 + 2^-64", Extended(1.0) + "0x1p-64"_ext, 1.0},
+        {"1 + 3 * 2^-64", Extended(1.0) + "0x3p-64"_ext, Extended::FromBits(kLead | 2, Extended::kBias)},
+        {"sqrt 2", Sqrt(2.0), Extended::FromBits(0xB504F333F9DE6484, Extended::kBias)},
+        // Subnormal results are rounded once, on the subnormal grid.
+        {"smallest normal / 2", kSmallestNormal / 2.0, Extended::FromBits(kLead >> 1, 0)},
+        {"smallest subnormal / 2", kSmallestSubnormal / 2.0, 0.0},
+        {"3 x smallest subnormal / 2", Extended::FromBits(3, 0) / 2.0, Extended::FromBits(2, 0)},
+        {"smallest subnormal x 0.75", kSmallestSubnormal * 0.75, kSmallestSubnormal},
+        {"smallest normal - smallest subnormal", kSmallestNormal - kSmallestSubnormal,
+         Extended::FromBits(~kLead, 0)},
+        {"largest x 2", kLargest * 2.0, Extended::Infinity()},
+        {"-largest - largest", -kLargest - kLargest, Extended::Infinity(true)},
+        {"fmod(-7, 2)", Fmod(-7.0, 2.0), -1.0},
+        {"sin 0", Sin(0.0), 0.0},
+        {"cos 0", Cos(0.0), 1.0},
+    };
+    for (const OpCase& c : cases)
+        EXPECT_TRUE(c.Got.SameBits(c.Expected)) << c.What << ": " << Describe(c.Got) << " vs " << Describe(c.Expected);
+}
+
+TEST(Extended, DoublesAndIntegersConvertExactly)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    EXPECT_TRUE(Extended(tiny).SameBits(Extended::FromBits(kLead, Extended::kBias - 1074)));
+    EXPECT_TRUE(Extended(-0.0).SameBits(Extended::FromBits(0, Extended::kSignBit)));
+    EXPECT_TRUE(Extended(1.5).SameBits(Extended::FromBits(kLead | (kLead >> 1), Extended::kBias)));
+    EXPECT_TRUE(Extended(std::numeric_limits<double>::infinity()).IsInf());
+    EXPECT_TRUE(Extended::FromInteger(INT64_MIN).SameBits(Extended::FromBits(kLead, Extended::kSignBit | (Extended::kBias + 63))));
+    EXPECT_TRUE(Extended::FromUnsigned(UINT64_MAX).SameBits(Extended::FromBits(UINT64_MAX, Extended::kBias + 63)));
+    EXPECT_EQ(ToDouble(Extended(tiny)), tiny);
+    // Into a double: ties to even, subnormal doubles on their own grid.
+    EXPECT_EQ(ToDouble("0x1p-1075"_ext), 0.0);
+    EXPECT_EQ(ToDouble("0x3p-1075"_ext), 2 * tiny);
+    EXPECT_EQ(ToDouble("0x1.00000000000008p0"_ext), 1.0);
+    EXPECT_EQ(ToDouble("0x1.00000000000018p0"_ext), 0x1.0000000000002p0);
+    EXPECT_EQ(ToDouble(kLargest), std::numeric_limits<double>::infinity());
+}
+
+TEST(Extended, OrderAndIntegerRounding)
+{
+    EXPECT_EQ(Extended(0.0), Extended(-0.0));
+    EXPECT_LT(-kLargest, -kSmallestNormal);
+    EXPECT_LT(-kSmallestNormal, -kSmallestSubnormal);
+    EXPECT_LT(kSmallestSubnormal, kSmallestNormal);
+    EXPECT_GT(Extended::Infinity(), kLargest);
+    EXPECT_FALSE(Extended::FromBits(kLead | 1, 0x7FFF) == Extended::FromBits(kLead | 1, 0x7FFF)) << "NaN";
+    EXPECT_EQ(BinaryExponent(kSmallestSubnormal), -16445);
+    EXPECT_EQ(BinaryExponent(Extended(-3.0)), 1);
+
+    struct RoundCase {
+        Extended Value;
+        std::uint64_t Rounded;
+        std::int64_t Truncated;
+    };
+    const RoundCase cases[] = {
+        {0.5, 0, 0},          {0.75, 1, 0},   {1.5, 2, 1},
+        {2.5, 2, 2},          {3.5, 4, 3},    {kSmallestSubnormal, 0, 0},
+        {"0x1p62"_ext, std::uint64_t{1} << 62, std::int64_t{1} << 62},
+        {Extended::FromUnsigned(UINT64_MAX), UINT64_MAX, 0},
+    };
+    for (const RoundCase& c : cases) {
+        EXPECT_EQ(RoundToUnsigned(c.Value), c.Rounded) << Describe(c.Value);
+        if (c.Value < "0x1p63"_ext) {
+            EXPECT_EQ(TruncateToInteger(-c.Value), -c.Truncated) << Describe(c.Value);
+        }
+    }
+    EXPECT_EQ(TruncateToInteger(-"0x1p63"_ext), INT64_MIN);
+}
+
+} // namespace
