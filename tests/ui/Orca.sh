@@ -210,13 +210,16 @@ head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits"
 xclip -quiet -selection clipboard -i "$work/digits" >/dev/null 2>&1 &
 track $!
 tabs 22
-expect "Gösterge metin." "Shift+Tab to the display"
+expect "Gösterge metin." "Tab round to the display"
 press ctrl+v
+# Orca says nothing of a paste; the display is read below.
 sleep 1
 press Tab
 expect "9 düğme." "Tab from the long display"
 press shift+Tab
 expect "Gösterge metin." "the long display focused"
+# All of it, as Orca counts a run of one digit.
+expect " 100000 7 karakter seçilmiş." "the long display read whole"
 started=$(date +%s%N)
 press Tab
 hear "9 düğme." 10 || fail "the key after the long display was not spoken within 10 s"
