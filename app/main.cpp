@@ -14,6 +14,7 @@ int main(int argc, char** argv)
         return *status;
     if (!StartPlatform(argc, argv))
         return 1;
+    KeepAccessibilityOn();
     QApplication application(argc, argv);
     LinkDesktopEntry();
     InstallQtTranslation();

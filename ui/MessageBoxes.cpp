@@ -1,8 +1,10 @@
 #include "MessageBoxes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -72,5 +74,13 @@ std::unique_ptr<QMessageBox> MakeInformationBox(const std::string& message)
 
 void ExecBox(QMessageBox& box)
 {
+    const QPointer<QWidget> opener = QApplication::focusWidget();
     box.exec();
+    // Without a window manager no window would have the keyboard once the
+    // box has gone, and every later key would be lost. With one, this asks
+    // for what it does anyway.
+    if (opener) {
+        opener->activateWindow();
+        opener->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -31,7 +31,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& message, QWidget* p
 // one "OK" button. It has no parent, so it is centred on the screen.
 std::unique_ptr<QMessageBox> MakeInformationBox(const std::string& message);
 
-// How a built box reaches the user. The window uses ExecBox; tests put in a
-// recorder so that no person has to close the box.
+// How a built box reaches the user. The window uses ExecBox, which gives the
+// keyboard back to the control that had it once the box is closed; tests
+// put in a recorder so that no person has to close the box.
 using BoxShower = std::function<void(QMessageBox&)>;
 void ExecBox(QMessageBox& box);

@@ -356,6 +356,12 @@ void PlatformStarted()
     xcb_disconnect(std::exchange(starting.xServer, nullptr));
 }
 
+void KeepAccessibilityOn()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 char LocaleDecimalMark(const QLocale& locale)
 {
     const QString point = locale.decimalPoint();

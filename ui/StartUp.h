@@ -34,6 +34,13 @@ bool StartPlatform(int argc, char** argv);
 // kept open until Qt had its own.
 void PlatformStarted();
 
+// Before the QApplication exists: Qt is to join the accessibility bus
+// whenever there is one, not only when a screen reader was already on at
+// start-up. Qt 6.4 reads the screen reader's switch once, so a calculator
+// started before the screen reader would stay silent. With no bus it costs
+// nothing; an explicit QT_LINUX_ACCESSIBILITY_ALWAYS_ON stands.
+void KeepAccessibilityOn();
+
 // The locale's decimal separator when it is exactly one ASCII character,
 // otherwise '.': ',' for tr_TR, '.' for en_US and for ar_EG, whose U+066B is
 // one character but not one byte.

@@ -23,6 +23,7 @@
 #include <array>
 #include <utility>
 
+#include "Accessibility.h"
 #include "Dispatch.h"
 #include "Picture.h"
 #include "StartUp.h"
@@ -100,6 +101,9 @@ constexpr auto kClicks = [] {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    // Before any control exists: Qt keeps the first interface it makes for
+    // each, and setting a name or the focus may already make one.
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
@@ -113,6 +117,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateDisplay();
     CreatePicture();
     CreateKeys();
+    // Outside GroupBox1, which holds the controls of the layout alone.
+    announcer_ = new Announcer(this);
     FormCreate();
 }
 
@@ -214,7 +220,13 @@ void TForm1::ReplaceText(const std::string& text)
 void TForm1::ShowInformation(const std::string& message)
 {
     const auto box = MakeInformationBox(message);
-    show_(*box);
+    ShowBox(*box);
+}
+
+void TForm1::ShowBox(QMessageBox& box)
+{
+    ++boxesShown_;
+    show_(box);
 }
 
 void TForm1::SetBoxShower(BoxShower show)
@@ -222,9 +234,16 @@ void TForm1::SetBoxShower(BoxShower show)
     show_ = std::move(show);
 }
 
+// A key's result is spoken, as a screen reader does not speak a display
+// that changes without the user typing into it. An empty display (after an
+// operator or "Temizle") says nothing: the key's own name was heard already.
 void TForm1::RunKey(int control)
 {
-    DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this, show_);
+    boxesShown_ = 0;
+    DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this,
+                [this](QMessageBox& box) { ShowBox(box); });
+    if (boxesShown_ == 0 && !Edit1->text().isEmpty())
+        announcer_->Announce(BoxPresentationText(Edit1->text()));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

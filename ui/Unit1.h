@@ -10,6 +10,7 @@
 #include "KeyTable.h"
 #include "MessageBoxes.h"
 
+class Announcer;
 class QByteArray;
 class QDropEvent;
 class QGroupBox;
@@ -113,9 +114,14 @@ private:
     bool DropFitting(QDropEvent* drop);
     void ShowDisplayMenu(const QPoint& globalPos);
     void RunKey(int control);
+    void ShowBox(QMessageBox& box);
 
     // The operation of Button<N> at index N, bound as the key is connected.
     std::array<KeyOperation, kHighestControl + 1> operations_{};
     BoxShower show_ = ExecBox;
+    // Boxes shown by the running key: a key that shows one is heard through
+    // it, not through the announcer.
+    int boxesShown_ = 0;
+    Announcer* announcer_ = nullptr;
     bool frameFitted_ = false;
 };

@@ -1,34 +1,86 @@
 # Shared by the shell tests. Those that start the program beside an X server
 # of their own call make_work before starting anything.
 
+# The first of the tools that is not installed; returns 1 when all are.
+missing_tool() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+  done
+  return 1
+}
+
 # Exit 77 tells ctest the test was skipped.
 need() {
   local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (scripts/setup installs it)"
-      exit 77
-    fi
-  done
+  if tool=$(missing_tool "$@"); then
+    echo "SKIP: $tool is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+}
+
+# As need, for a test that must run wherever the suite runs: a missing tool
+# fails it.
+require() {
+  local tool
+  if tool=$(missing_tool "$@"); then
+    echo "FAIL: $tool is not installed (scripts/setup installs it)"
+    exit 1
+  fi
 }
 
 # A fresh folder in $work. On exit every process named to track is ended,
-# the last started first, and the folder goes.
+# the last started first, and the folder goes. `track PID KILL` ends one
+# with SIGKILL, for a program that would hang on its way out once the
+# others are gone.
 tracked_pids=()
+killed_pids=()
 make_work() {
   work=$(mktemp -d)
   trap end_work EXIT
 }
 track() {
+  if [ "${2:-}" = KILL ]; then
+    killed_pids+=("$1")
+  fi
   tracked_pids=("$1" "${tracked_pids[@]}")
 }
 end_work() {
-  local pid
+  local pid all=() alive=()
+  # Not the shell's word on each process it sees killed.
+  exec 2>/dev/null
+  for pid in "${killed_pids[@]}"; do
+    kill -9 "$pid"
+  done
+  # Taken before any ends: what a tracked process started (the bus a bus
+  # launcher runs, a speech server's synthesis module) is ended with it.
   for pid in "${tracked_pids[@]}"; do
+    all+=("$pid" $(descendants "$pid"))
+  done
+  for pid in "${all[@]}"; do
     kill "$pid" 2>/dev/null
+  done
+  # Five seconds to go; whatever hangs on its way out is then killed.
+  for _ in $(seq 50); do
+    alive=()
+    for pid in "${all[@]}"; do
+      kill -0 "$pid" 2>/dev/null && alive+=("$pid")
+    done
+    [ ${#alive[@]} -eq 0 ] && break
+    sleep 0.1
+  done
+  for pid in "${alive[@]}"; do
+    kill -9 "$pid" 2>/dev/null
   done
   wait 2>/dev/null
   rm -rf "$work"
+}
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    echo "$child"
+    descendants "$child"
+  done
 }
 
 # Starts Xvfb, with any further options given, on a display number it picks

@@ -79,7 +79,17 @@ const LayoutRow kLayout[] = {
 
 // What a screen reader says after the caption; the other keys say nothing more.
 const std::pair<int, const char*> kSpoken[] = {
+    {10, "ondalık ayırıcı"},
     {12, "işaret değiştir"},
+    {13, "artı"},
+    {14, "eksi"},
+    {15, "çarpı"},
+    {16, "bölü"},
+    {21, "sinüs"},
+    {22, "kosinüs"},
+    {23, "tanjant"},
+    {24, "kotanjant"},
+    {26, "eşittir"},
     {17, "faktöriyel"},
     {18, "kare"},
     {19, "küp"},
@@ -652,7 +662,8 @@ void Unit1Test::localeChangeRereadsTheDecimalMark()
 
 void Unit1Test::controlsReachAccessibility()
 {
-    // Screen readers see the standard widgets' own interfaces.
+    // The keys are Qt's own buttons to a screen reader (the display's
+    // interface is the window's own: AccessibilityTest).
     Type(QStringLiteral("12"));
     QAccessibleInterface* display = QAccessible::queryAccessibleInterface(form->Edit1);
     QVERIFY(display);
