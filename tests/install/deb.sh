@@ -96,23 +96,46 @@ lintian --fail-on none "$changes" >"$work/lintian.log" 2>&1 || fail "lintian fai
 dpkg-deb --extract "$deb" "$work/root"
 [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$work/root")"
 check_tree "$work/root/usr" "$id" "$version" deb
+homepage=$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$work/root/usr/share/metainfo/$id.metainfo.xml")
+[ "$homepage" = "$(field Homepage)" ] || fail "the metainfo's homepage '$homepage' is not the package's, $(field Homepage)"
 
-# hardening-check answers for what the binary shows. Control flow integrity
-# can only answer "no" with Debian 12's toolchain: it needs CET-marked start
-# files, which its glibc lacks. Stack clash protection is asked for, but it
-# only shows in functions with frames larger than a page, which the program
-# has none of, so that line says "unknown".
-hardening=$(hardening-check --nocfprotection "$work/root/usr/bin/hesap-makinesi") \
-  || fail "hardening-check: $hardening"
-for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' 'Read-only relocations' \
-  'Immediate binding'; do
-  grep -q "^ $line: yes" <<<"$hardening" || fail "hardening-check: $hardening"
+# What the release's toolchain can give a program here, read off a probe
+# built with the flags debian/rules asks dpkg-buildflags for: every feature
+# hardening-check finds there must show in the program too. What does not
+# apply to this architecture (Branch Protection outside arm64) or what the
+# toolchain cannot give (Control flow integrity with Debian 12's start files,
+# which have no CET marks) answers "no" for the probe too and is not asked
+# for. "unknown" for the program means there is nothing in it to judge by:
+# stack clash protection only shows in stack allocations of run-time size,
+# which it has none of; the compile lines below carry the flags.
+buildflags() {
+  (cd "$work/a/hesap-makinesi" && make -s -f debian/rules --eval "hm-buildflags: ; @dpkg-buildflags --get $1" hm-buildflags)
+}
+# hardening-check's answers, "feature<TAB>yes|no|unknown" a line.
+hardening_answers() {
+  { hardening-check "$1" 2>&1 || true; } | sed -n 's/^ \([^:]*\): \(yes\|no\|unknown\).*/\1\t\2/p'
+}
+cppflags=$(buildflags CPPFLAGS) cxxflags=$(buildflags CXXFLAGS) ldflags=$(buildflags LDFLAGS)
+# shellcheck disable=SC2086 # the flags are words
+c++ $cppflags $cxxflags "$(dirname "$0")/hardening-probe.cpp" $ldflags -o "$work/probe" >"$work/probe.log" 2>&1 \
+  || fail "the hardening probe does not build: $(cat "$work/probe.log")"
+achievable=$(hardening_answers "$work/probe" | awk -F'\t' '$2 == "yes" { print $1 }')
+[ -n "$achievable" ] || fail "hardening-check finds nothing in the probe: $(hardening-check "$work/probe" 2>&1)"
+program=$(hardening_answers "$work/root/usr/bin/hesap-makinesi")
+while read -r feature; do
+  answer=$(awk -F'\t' -v f="$feature" '$1 == f { print $2 }' <<<"$program")
+  [ "$answer" = yes ] || [ "$answer" = unknown ] \
+    || fail "hardening-check: the toolchain gives '$feature', the program has not: $(hardening-check "$work/root/usr/bin/hesap-makinesi" 2>&1)"
+done <<<"$achievable"
+
+# Every compile has every flag the release's dpkg-buildflags gives.
+compile_lines=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log") \
+  || fail "no compile lines in the build log"
+for flag in $cppflags $cxxflags; do
+  if unhardened=$(grep -v -F -e " $flag " <<<"$compile_lines"); then
+    fail "compiles without $flag: $unhardened"
+  fi
 done
-compiles=$(grep -c -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log")
-[ "$compiles" -gt 0 ] || fail "no compile lines in the build log"
-unhardened=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log" \
-  | awk '!/ -O2 / || !/ -D_FORTIFY_SOURCE=2 / || !/ -fstack-clash-protection /')
-[ -z "$unhardened" ] || fail "compiles without -O2, -D_FORTIFY_SOURCE=2 or -fstack-clash-protection: $unhardened"
 
 grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb --contents "$dbgsym")" \
   || fail "the -dbgsym package holds no detached debug symbols"
@@ -144,4 +167,5 @@ for f in "$deb" "$dbgsym"; do
 done
 
 echo "package OK: $(basename "$deb") and its -dbgsym, reproducible; Depends: $depends; Recommends: $(field Recommends)"
+echo "hardening features the toolchain gives here, all in the program: $(paste -sd, <<<"$achievable")"
 grep -E '^[IP]: ' "$work/lintian.log" || true
