@@ -42,7 +42,17 @@ build() {
   shift
   copy_sources "$dir/hesap-makinesi"
   (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage -us -uc -b >"$dir/build.log" 2>&1) \
-    || fail "dpkg-buildpackage failed in $dir: $(tail -n 40 "$dir/build.log")"
+    || fail "dpkg-buildpackage failed in $dir: $(failed_test_output "$dir/build.log")$(tail -n 40 "$dir/build.log")"
+}
+
+# What the tests that failed in dh_auto_test wrote: its ctest runs verbose,
+# and in parallel marks each line with the test's number.
+failed_test_output() {
+  local number
+  for number in $(sed -n 's/^[[:space:]]*\([0-9]\+\) - .*(\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$1"); do
+    echo "--- test $number:"
+    grep "^$number: " "$1" | tail -n 60
+  done
 }
 
 build "$work/a" DEB_BUILD_OPTIONS="parallel=$jobs"
