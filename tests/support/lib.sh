@@ -37,19 +37,17 @@ end_work() {
 # the same moment can both take the same number (the program then found no
 # X display, or its window went elsewhere), so the tests pick one at a time.
 start_xvfb() {
-  local lock= status=0 lockfile=${TMPDIR:-/tmp}/hesap-makinesi-xvfb.lock
-  # Read access is all flock needs, whichever user made the file.
-  { [ -e "$lockfile" ] || : >>"$lockfile"; exec {lock}<"$lockfile"; } 2>/dev/null
-  [ -n "$lock" ] && { flock -w 60 "$lock" || true; }
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  local lock status=0
+  exec {lock}>"${TMPDIR:-/tmp}/hesap-makinesi-xvfb.lock"
+  flock -w 60 "$lock" || true
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 {lock}>&- &
   track $!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
   done
   [ -s "$work/display" ] || status=1
-  # Xvfb holds a copy of the descriptor: unlock, not only close.
-  [ -n "$lock" ] && { flock -u "$lock"; exec {lock}<&-; }
+  exec {lock}>&-
   [ $status -eq 0 ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
 }
