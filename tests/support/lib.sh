@@ -33,22 +33,15 @@ end_work() {
 
 # Starts Xvfb, with any further options given, on a display number it picks
 # itself, and exports DISPLAY for it. Returns 1 when no server has come up
-# within ten seconds; its output is in $work/xvfb.log. Two servers picking at
-# the same moment can both take the same number (the program then found no
-# X display, or its window went elsewhere), so the tests pick one at a time.
+# within ten seconds; its output is in $work/xvfb.log.
 start_xvfb() {
-  local lock status=0
-  exec {lock}>"${TMPDIR:-/tmp}/hesap-makinesi-xvfb.lock"
-  flock -w 60 "$lock" || true
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 {lock}>&- &
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   track $!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
   done
-  [ -s "$work/display" ] || status=1
-  exec {lock}>&-
-  [ $status -eq 0 ] || return 1
+  [ -s "$work/display" ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
