@@ -2,15 +2,16 @@
 # Usage: deb.sh SOURCE_DIR APP_ID VERSION
 # Builds the Debian package from debian/ as a packager does
 # (dpkg-buildpackage -us -uc -b), in a scratch copy of the sources, and
-# checks it: control fields, lintian, hardening, the -dbgsym package, the
-# installed tree, and the unpacked program starting on the offscreen platform.
+# checks it: control fields, lintian (of the source package too), hardening,
+# the -dbgsym package, the installed tree, and the unpacked program starting
+# on the offscreen platform.
 # A second build elsewhere, with another umask, time zone and locale and
 # without the tests, must give byte-identical packages.
 # HM_PACKAGE_JOBS (default: all cores) sets the builds' parallelism;
 # HM_KEEP_PACKAGE_WORK=1 keeps the scratch folder with the logs and packages.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-need dpkg-buildpackage dh lintian hardening-check dpkg-deb dpkg-query
+need dpkg-buildpackage dpkg-source dh lintian hardening-check dpkg-deb dpkg-query c++ make
 
 source=$1 id=$2 version=$3
 arch=$(dpkg --print-architecture)
@@ -28,7 +29,17 @@ build() {
   shift
   copy_sources "$source" "$dir/hesap-makinesi"
   (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage -us -uc -b >"$dir/build.log" 2>&1) \
-    || fail "dpkg-buildpackage failed in $dir: $(tail -n 40 "$dir/build.log")"
+    || fail "dpkg-buildpackage failed in $dir: $(failed_test_output "$dir/build.log")$(tail -n 40 "$dir/build.log")"
+}
+
+# What the tests that failed in dh_auto_test wrote: its ctest runs verbose,
+# and in parallel marks each line with the test's number.
+failed_test_output() {
+  local number
+  for number in $(sed -n 's/^[[:space:]]*\([0-9]\+\) - .*(\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$1"); do
+    echo "--- test $number:"
+    grep "^$number: " "$1" | tail -n 60
+  done
 }
 
 build "$work/a" DEB_BUILD_OPTIONS="parallel=$jobs"
@@ -74,8 +85,14 @@ for group in "${groups[@]}"; do
   [ $satisfied = yes ] || fail "dependency '$group' is not satisfied here"
 done
 
-# Informational and pedantic tags are allowed; errors and warnings are not.
-lintian --fail-on none "$changes" >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
+# The source package as well, for what only it carries (Standards-Version,
+# debian/copyright against the files). Informational and pedantic tags are
+# allowed; errors and warnings are not.
+copy_sources "$work/source/hesap-makinesi"
+(cd "$work/source/hesap-makinesi" && dpkg-source -b . >"$work/source.log" 2>&1) \
+  || fail "dpkg-source failed: $(cat "$work/source.log")"
+lintian --fail-on none "$changes" "$work/source/hesap-makinesi_$version.dsc" >"$work/lintian.log" 2>&1 \
+  || fail "lintian failed: $(cat "$work/lintian.log")"
 ! grep -E '^[EW]: ' "$work/lintian.log" || fail "lintian reports the lines above"
 
 # Everything lives under /usr, and exactly the install tree is there, plus
@@ -83,23 +100,62 @@ lintian --fail-on none "$changes" >"$work/lintian.log" 2>&1 || fail "lintian fai
 dpkg-deb --extract "$deb" "$work/root"
 [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$work/root")"
 check_tree "$work/root/usr" "$id" "$version" deb
+homepage=$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$work/root/usr/share/metainfo/$id.metainfo.xml")
+[ "$homepage" = "$(field Homepage)" ] || fail "the metainfo's homepage '$homepage' is not the package's, $(field Homepage)"
 
-# hardening-check answers for what the binary shows. Control flow integrity
-# can only answer "no" with Debian 12's toolchain: it needs CET-marked start
-# files, which its glibc lacks. Stack clash protection is asked for, but it
-# only shows in functions with frames larger than a page, which the program
-# has none of, so that line says "unknown".
-hardening=$(hardening-check --nocfprotection "$work/root/usr/bin/hesap-makinesi") \
-  || fail "hardening-check: $hardening"
-for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' 'Read-only relocations' \
-  'Immediate binding'; do
-  grep -q "^ $line: yes" <<<"$hardening" || fail "hardening-check: $hardening"
+# What the release's toolchain can give a program here, whatever debian/rules
+# asks for, read off a probe: built with dpkg's hardening=+all flags, plus
+# each hardening option of the compiler that dpkg may not add yet, when this
+# compiler takes it and hardening-check then finds one feature more. Every
+# feature found in the probe must show in the program too. What does not
+# apply to this architecture (Branch Protection outside arm64) or what the
+# toolchain cannot give (Control flow integrity while glibc's start files
+# have no CET marks) answers "no" for the probe too and is not asked for.
+# "unknown" for the program means there is nothing in it to judge by (stack
+# clash protection only shows around stack allocations of run-time size,
+# which it has none of); the compile lines below carry the flags.
+hardening_flags() {
+  (cd "$work/a/hesap-makinesi" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1")
+}
+# hardening-check's answers, "feature<TAB>yes|no|unknown" a line.
+hardening_answers() {
+  { hardening-check "$1" 2>&1 || true; } | sed -n 's/^ \([^:]*\): \(yes\|no\|unknown\).*/\1\t\2/p'
+}
+# probe OPTION...: the features hardening-check finds in the probe built with
+# the flags and the options, one a line.
+probe() {
+  # shellcheck disable=SC2086 # the flags are words
+  c++ $cppflags $cxxflags "$@" "$(dirname "$0")/hardening-probe.cpp" $ldflags -o "$work/probe" >"$work/probe.log" 2>&1 \
+    || fail "the hardening probe does not build: $(cat "$work/probe.log")"
+  hardening_answers "$work/probe" | awk -F'\t' '$2 == "yes" { print $1 }'
+}
+cppflags=$(hardening_flags CPPFLAGS) cxxflags=$(hardening_flags CXXFLAGS) ldflags=$(hardening_flags LDFLAGS)
+achievable=$(probe)
+[ -n "$achievable" ] || fail "hardening-check finds nothing in the probe: $(hardening-check "$work/probe" 2>&1)"
+extras=()
+for option in -fstack-clash-protection -fcf-protection -mbranch-protection=standard; do
+  c++ -Werror "$option" -x c++ -c /dev/null -o /dev/null 2>/dev/null || continue
+  with=$(probe "${extras[@]}" "$option")
+  if [ "$(wc -l <<<"$with")" -gt "$(wc -l <<<"$achievable")" ]; then
+    extras+=("$option")
+    achievable=$with
+  fi
 done
-compiles=$(grep -c -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log")
-[ "$compiles" -gt 0 ] || fail "no compile lines in the build log"
-unhardened=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log" \
-  | awk '!/ -O2 / || !/ -D_FORTIFY_SOURCE=2 / || !/ -fstack-clash-protection /')
-[ -z "$unhardened" ] || fail "compiles without -O2, -D_FORTIFY_SOURCE=2 or -fstack-clash-protection: $unhardened"
+program=$(hardening_answers "$work/root/usr/bin/hesap-makinesi")
+while read -r feature; do
+  answer=$(awk -F'\t' -v f="$feature" '$1 == f { print $2 }' <<<"$program")
+  [ "$answer" = yes ] || [ "$answer" = unknown ] \
+    || fail "hardening-check: the toolchain gives '$feature', the program has not: $(hardening-check "$work/root/usr/bin/hesap-makinesi" 2>&1)"
+done <<<"$achievable"
+
+# Every compile has every flag of those.
+compile_lines=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log") \
+  || fail "no compile lines in the build log"
+for flag in $cppflags $cxxflags "${extras[@]}"; do
+  if unhardened=$(grep -v -F -e " $flag " <<<"$compile_lines"); then
+    fail "compiles without $flag: $(head -n 3 <<<"$unhardened")"
+  fi
+done
 
 grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb --contents "$dbgsym")" \
   || fail "the -dbgsym package holds no detached debug symbols"
@@ -131,4 +187,5 @@ for f in "$deb" "$dbgsym"; do
 done
 
 echo "package OK: $(basename "$deb") and its -dbgsym, reproducible; Depends: $depends; Recommends: $(field Recommends)"
+echo "hardening features the toolchain gives here, all in the program: $(paste -sd, <<<"$achievable")"
 grep -E '^[IP]: ' "$work/lintian.log" || true

@@ -15,7 +15,9 @@ case $kind in
     need appstreamcli
     out=$(appstreamcli validate --no-net "$file" 2>&1) || fail "$out"
     # <developer> came with AppStream 1.0; Debian 12's validator (0.16) does
-    # not know it yet and says so, which is the one finding allowed.
+    # not know it yet and says so, which is the one finding allowed. Later
+    # validators call the older <developer_name> deprecated, and 0.16 does
+    # not need it, so the metainfo has only <developer>.
     ! grep -E '^[EWI]:' <<<"$out" | grep -v -E '^I: [^ ]+ unknown-tag developer$' \
       || fail "appstreamcli has findings"
     ;;

@@ -85,9 +85,13 @@ descendants() {
 
 # Starts Xvfb, with any further options given, on a display number it picks
 # itself, and exports DISPLAY for it. Returns 1 when no server has come up
-# within ten seconds; its output is in $work/xvfb.log.
+# within ten seconds; its output is in $work/xvfb.log. The server must not
+# reset when its last client leaves: a test's own client (xdotool looking for
+# the window) that comes and goes before the program connects would make the
+# program's connection fail during the reset, and the program end or take
+# Wayland instead.
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   track $!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

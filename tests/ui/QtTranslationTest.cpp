@@ -22,25 +22,47 @@
 
 namespace {
 
-const QStringList kEnglishMenu{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "Select All"};
-const QStringList kTurkishMenu{"Geri al", "Yinele", "", "Kes", "Kopyala", "Yapıştır", "Sil", "", "Tümünü Seç"};
+// The display's context menu in Qt's source texts, in QLineEdit's context;
+// nullptr for a separator. What the menu should say in a language comes from
+// Qt's own catalogue, so a newer or corrected translation does not break the
+// tests.
+constexpr const char* kMenuSource[] = {"&Undo",  "&Redo",  nullptr, "Cu&t",      "&Copy",
+                                       "&Paste", "Delete", nullptr, "Select All"};
 
-// The display's standard context menu as a reader sees it: no '&' marks, no
-// shortcuts, separators as "".
+// A menu text as a reader sees it: no '&' marks, no shortcut.
+QString Readable(const QString& text)
+{
+    return text.section(u'\t', 0, 0).remove(u'&');
+}
+
+// The menu as the catalogue translates it, or in English without one.
+QStringList ExpectedMenu(const QTranslator* catalogue)
+{
+    QStringList texts;
+    for (const char* source : kMenuSource) {
+        if (!source)
+            texts << QString();
+        else
+            texts << Readable(catalogue ? catalogue->translate("QLineEdit", source) : QString::fromLatin1(source));
+    }
+    return texts;
+}
+
+// The display's standard context menu as a reader sees it, separators as "".
 QStringList DisplayMenuTexts()
 {
     TForm1 form;
     const std::unique_ptr<QMenu> menu(form.Edit1->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text().section(u'\t', 0, 0).remove(u'&');
+        texts << Readable(action->text());
     return texts;
 }
 
-bool HasQtTranslation(const char* language)
+QString QtCatalogueFile(const char* language)
 {
-    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                         QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(language)));
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+           QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(language));
 }
 
 } // namespace
@@ -61,12 +83,22 @@ private slots:
 
 private:
     std::unique_ptr<QTranslator> translator_;
+    // Qt's Turkish catalogue, read from its file, apart from the program's.
+    QTranslator turkish_;
+    QStringList englishMenu_;
+    QStringList turkishMenu_;
 };
 
 void QtTranslationTest::initTestCase()
 {
-    if (!HasQtTranslation("tr"))
-        QSKIP("Qt's Turkish translation is not installed (qt6-translations-l10n)");
+    // Without the catalogue, an English menu would pass as translated.
+    QVERIFY2(turkish_.load(QtCatalogueFile("tr")), "Qt's Turkish translation is missing (qt6-translations-l10n)");
+    englishMenu_ = ExpectedMenu(nullptr);
+    turkishMenu_ = ExpectedMenu(&turkish_);
+    for (qsizetype i = 0; i < englishMenu_.size(); ++i) {
+        if (!englishMenu_[i].isEmpty())
+            QVERIFY2(turkishMenu_[i] != englishMenu_[i], qPrintable(englishMenu_[i] + " has no Turkish text"));
+    }
 }
 
 void QtTranslationTest::cleanup()
@@ -80,16 +112,16 @@ void QtTranslationTest::followsTheSystemLocale()
 {
     translator_.reset(InstallQtTranslation());
     const bool turkish = QLocale::system().language() == QLocale::Turkish;
-    QCOMPARE(DisplayMenuTexts(), turkish ? kTurkishMenu : kEnglishMenu);
+    QCOMPARE(DisplayMenuTexts(), turkish ? turkishMenu_ : englishMenu_);
 }
 
 void QtTranslationTest::contextMenu_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("tr_TR") << QLocale(QLocale::Turkish, QLocale::Turkey) << kTurkishMenu;
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << kEnglishMenu;
-    QTest::newRow("C") << QLocale::c() << kEnglishMenu;
+    QTest::newRow("tr_TR") << QLocale(QLocale::Turkish, QLocale::Turkey) << turkishMenu_;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << englishMenu_;
+    QTest::newRow("C") << QLocale::c() << englishMenu_;
 }
 
 void QtTranslationTest::contextMenu()
@@ -112,11 +144,13 @@ void QtTranslationTest::boxesKeepTheirOkButton()
     QFETCH(QLocale, locale);
     translator_.reset(InstallQtTranslation(locale));
     QVERIFY(translator_);
-    // Qt's own Ok button would now say "Tamam" in Turkish.
+    // Qt's own Ok button now says what the catalogue says, not "OK".
     QMessageBox standard;
     standard.setStandardButtons(QMessageBox::Ok);
-    const QString translatedOk = standard.buttons().front()->text();
-    QCOMPARE(translatedOk, locale.language() == QLocale::Turkish ? "Tamam" : "OK");
+    const bool turkish = locale.language() == QLocale::Turkish;
+    const QString qtOk = turkish ? turkish_.translate("QPlatformTheme", "OK") : QStringLiteral("OK");
+    QVERIFY(!qtOk.isEmpty() && (!turkish || qtOk != "OK"));
+    QCOMPARE(standard.buttons().front()->text(), qtOk);
 
     const std::unique_ptr<QMessageBox> boxes[] = {MakeErrorBox("Floating point overflow", nullptr),
                                                   MakeInformationBox("x")};
@@ -133,7 +167,7 @@ void QtTranslationTest::boxesKeepTheirOkButton()
 
 void QtTranslationTest::layoutStaysLeftToRight()
 {
-    if (!HasQtTranslation("ar"))
+    if (!QFile::exists(QtCatalogueFile("ar")))
         QSKIP("Qt's Arabic translation is not installed");
     translator_.reset(InstallQtTranslation(QLocale(QLocale::Arabic, QLocale::Egypt)));
     QVERIFY(translator_);
