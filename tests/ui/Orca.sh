@@ -81,9 +81,15 @@ app_pid=$!
 track $app_pid
 x_window_named Form1 "$app_pid" 200 >/dev/null || fail "no window named Form1 appeared"
 
+# An utterance without its closing blanks and full stop, which Orca
+# releases do not all write alike ("Form1 çerçeve." in 43, "Form1 çerçeve"
+# in 48).
+plain() {
+  sed 's/[[:space:].]*$//'
+}
 # What Orca has said, one utterance a line.
 speech() {
-  sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}\$/\1/p" "$work/orca.log" 2>/dev/null
+  sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}\$/\1/p" "$work/orca.log" 2>/dev/null | plain
 }
 # Utterances before this line number have been checked.
 heard=0
@@ -91,7 +97,8 @@ heard=0
 # exactly $1 after what was checked so far; what follows it is checked
 # next. Returns 1 if it was not said.
 hear() {
-  local text=$1 deadline line
+  local text deadline line
+  text=$(plain <<<"$1")
   deadline=$(($(date +%s%N) + ${2:-10} * 1000000000))
   while :; do
     line=$(speech | tail -n +"$((heard + 1))" | grep -nFx -m1 -- "$text" | cut -d: -f1)
@@ -138,7 +145,7 @@ expect "Form1" "Orca's read-the-title command"
 skip_heard
 from=$heard
 controls_said() {
-  speech | grep -cE "( düğme|^Gösterge metin)\.\$"
+  speech | grep -cE "( düğme|^Gösterge metin)\$"
 }
 said=$(controls_said)
 for _ in $(seq 48); do
@@ -156,7 +163,7 @@ keys=$(speech | sed -n "$((from + 1)),${heard}p")
 for pair in ",|ondalık ayırıcı" "+|artı" "-|eksi" "x|çarpı" "/|bölü" "=|eşittir" "^|üs al" \
   "+/-|işaret değiştir" "%|bölümden kalan" "sin|sinüs" "cos|kosinüs" "tan|tanjant" "cot|kotanjant"; do
   caption=${pair%%|*} description=${pair#*|}
-  grep -A1 -Fx -- "$caption düğme." <<<"$keys" | grep -qFx -- "$description." ||
+  grep -A1 -Fx -- "$caption düğme" <<<"$keys" | grep -qFx -- "$description" ||
     fail "key \"$caption\" did not say \"$description\" after its caption"
 done
 echo "ok: the symbol keys say what they do"
