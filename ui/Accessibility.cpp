@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -195,9 +196,16 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
 void Announcer::Announce(const QString& text)
 {
     text_ = text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 has announcements of its own, which the screen readers of its
+    // time speak (Orca 48 does not speak a notification shown).
+    QAccessibleAnnouncementEvent announcement(parentWidget(), text);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // A screen reader speaks a notification each time it is shown; with
     // none listening, Qt drops the event at once.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
     emit Announced(text);
 }

@@ -88,7 +88,7 @@ done
 # The source package as well, for what only it carries (Standards-Version,
 # debian/copyright against the files). Informational and pedantic tags are
 # allowed; errors and warnings are not.
-copy_sources "$work/source/hesap-makinesi"
+copy_sources "$source" "$work/source/hesap-makinesi"
 (cd "$work/source/hesap-makinesi" && dpkg-source -b . >"$work/source.log" 2>&1) \
   || fail "dpkg-source failed: $(cat "$work/source.log")"
 lintian --fail-on none "$changes" "$work/source/hesap-makinesi_$version.dsc" >"$work/lintian.log" 2>&1 \

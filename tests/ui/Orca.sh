@@ -96,12 +96,14 @@ heard=0
 # Waits up to $2 seconds (default 10, for a busy machine) for Orca to say
 # exactly $1 after what was checked so far; what follows it is checked
 # next. Returns 1 if it was not said.
+# $3, when given, is another text that counts as $1.
 hear() {
-  local text deadline line
+  local text other deadline line
   text=$(plain <<<"$1")
+  other=$(plain <<<"${3:-$1}")
   deadline=$(($(date +%s%N) + ${2:-10} * 1000000000))
   while :; do
-    line=$(speech | tail -n +"$((heard + 1))" | grep -nFx -m1 -- "$text" | cut -d: -f1)
+    line=$(speech | tail -n +"$((heard + 1))" | grep -nFx -m1 -e "$text" -e "$other" | cut -d: -f1)
     if [ -n "$line" ]; then
       heard=$((heard + line))
       return 0
@@ -113,6 +115,22 @@ hear() {
 # As hear, with what is being checked ($2) in the failure or the "ok".
 expect() {
   hear "$1" || fail "Orca did not say \"$1\" ($2)"
+  echo "ok: $2: \"$1\""
+}
+# Waits until Orca has said nothing new for 0.3 s.
+settle() {
+  local before after
+  before=$(speech | wc -l)
+  while sleep 0.3; do
+    after=$(speech | wc -l)
+    [ "$after" -ne "$before" ] || return 0
+    before=$after
+  done
+}
+# A key's result: Orca 43 speaks the notification Qt 6.4 shows ("bildirim
+# 5."), Orca 48 the announcement of Qt 6.8 ("5").
+announced() {
+  hear "bildirim $1." 10 "$1" || fail "Orca did not say \"$1\" ($2)"
   echo "ok: $2: \"$1\""
 }
 # Every utterance from now on starts unchecked.
@@ -157,14 +175,22 @@ for _ in $(seq 48); do
   now=$(controls_said)
   [ "$now" -gt "$said" ] || fail "Orca said nothing after a Tab"
   said=$now
+  # The description follows the caption; a Tab before it comes silences it
+  # (seen with Orca 48).
+  settle
 done
 hear "Gösterge metin." || fail "Tab did not come round to the display"
 keys=$(speech | sed -n "$((from + 1)),${heard}p")
 for pair in ",|ondalık ayırıcı" "+|artı" "-|eksi" "x|çarpı" "/|bölü" "=|eşittir" "^|üs al" \
   "+/-|işaret değiştir" "%|bölümden kalan" "sin|sinüs" "cos|kosinüs" "tan|tanjant" "cot|kotanjant"; do
   caption=${pair%%|*} description=${pair#*|}
-  grep -A1 -Fx -- "$caption düğme" <<<"$keys" | grep -qFx -- "$description" ||
-    fail "key \"$caption\" did not say \"$description\" after its caption"
+  grep -A1 -Fx -- "$caption düğme" <<<"$keys" | grep -qFx -- "$description" && continue
+  # Orca 48 leaves out a description it finds too like the name, and says
+  # so in its log ("sin", "sinüs": 0.75 of a 0.7 threshold).
+  grep -aF "Similarity between '$caption', '$description': " "$work/orca.log" |
+    sed -n 's/.*: \([0-9.]*\) (threshold: \([0-9.]*\)).*/\1 \2/p' | awk '$1 > $2 { found = 1 } END { exit !found }' &&
+    { echo "ok: Orca itself leaves out \"$description\" as too like \"$caption\""; continue; }
+  fail "key \"$caption\" did not say \"$description\" after its caption"
 done
 echo "ok: the symbol keys say what they do"
 
@@ -185,18 +211,18 @@ press ctrl+a BackSpace
 tabs 8
 expect "2 düğme." "Tab to 2"
 press space
-expect "bildirim 2." "the display after \"2\""
+announced "2" "the display after \"2\""
 tabs 5
 expect "+ düğme." "Tab to +"
 press space
 tabs 6 shift+Tab
 expect "3 düğme." "Shift+Tab to 3"
 press space
-expect "bildirim 3." "the display after \"3\""
+announced "3" "the display after \"3\""
 tabs 18
 expect "= düğme." "Tab to ="
 press space
-expect "bildirim 5." "the result after \"2\" \"+\" \"3\" \"=\""
+announced "5" "the result after \"2\" \"+\" \"3\" \"=\""
 
 # An error box: its message is heard, and once it is closed the keyboard is
 # back on "=", so the next Tab says the key after it.
@@ -225,8 +251,10 @@ press Tab
 expect "9 düğme." "Tab from the long display"
 press shift+Tab
 expect "Gösterge metin." "the long display focused"
-# All of it, as Orca counts a run of one digit.
-expect " 100000 7 karakter seçilmiş." "the long display read whole"
+# All of it: Orca 43 counts a run of one digit, Orca 48 says every one.
+hear " 100000 7 karakter seçilmiş." 10 "$(cat "$work/digits") seçilmiş" ||
+  fail "the long display was not read whole"
+echo "ok: the long display read whole"
 started=$(date +%s%N)
 press Tab
 hear "9 düğme." 10 || fail "the key after the long display was not spoken within 10 s"
