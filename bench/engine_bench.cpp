@@ -14,7 +14,6 @@
 #include "RealText.h"
 
 #include <benchmark/benchmark.h>
-#include <mpfr.h>
 
 #include <charconv>
 #include <chrono>
@@ -47,16 +46,6 @@ struct NamedValue {
     const char* Name;
     const char* Text;
 };
-
-Extended ExtendedOf(const char* text)
-{
-    mpfr_t x;
-    mpfr_init2(x, 64);
-    mpfr_subnormalize(x, mpfr_strtofr(x, text, nullptr, 0, MPFR_RNDN), MPFR_RNDN);
-    const Extended v = FromMpfr(x);
-    mpfr_clear(x);
-    return v;
-}
 
 // Results as a user sees them every day.
 const NamedValue kTypicalValues[] = {
@@ -113,7 +102,7 @@ void SideBySide(benchmark::State& state, const std::vector<Contender>& contender
 void CompareFormatting(benchmark::State& state, const char* valueText)
 {
     SetUpFloatEnvironment();
-    const Extended x = ExtendedOf(valueText);
+    const Extended x = ExtendedFromText(valueText);
     const long double v = std::strtold(valueText, nullptr);
     // The fixed buffers favour the C library: FormatReal returns a std::string.
     char buffer[64];

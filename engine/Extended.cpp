@@ -167,3 +167,9 @@ void SetMpfr(mpfr_ptr y, Extended x)
     Operand value(x);
     mpfr_set(y, value.get(), MPFR_RNDN);
 }
+
+Extended ExtendedFromText(const char* text)
+{
+    Operand r;
+    return r.Result(mpfr_strtofr(r.get(), text, nullptr, 0, MPFR_RNDN));
+}

@@ -14,3 +14,8 @@ Extended FromMpfr(mpfr_srcptr x);
 
 // Sets y to x exactly; y needs a precision of 64 bits or more.
 void SetMpfr(mpfr_ptr y, Extended x);
+
+// The extended value of a C floating literal's text, decimal or hex, rounded
+// once to 64 bits as GCC rounds a long double literal on x86: "0x1p63",
+// "1e-4940", "999999999999999.4".
+Extended ExtendedFromText(const char* text);

@@ -125,7 +125,7 @@ long long ReadExponent(const std::string& text, std::size_t& i)
 
 // Value steps 2 to 4.
 Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative,
-                          OptionalGuard& guard)
+                       OptionalGuard& guard)
 {
     const long long scale = exponent - mantissa.FractionDigits;
     Extended result = mantissa.Digits;

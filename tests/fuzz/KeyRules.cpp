@@ -310,8 +310,10 @@ void Judgement::Remainder(Extended x, Extended y)
         error_ = x.IsZero() ? kInvalidOp : kZeroDivide;
         return;
     }
+    // No extended value lies between -2^63 - 1 and -2^63, so the quotient
+    // truncates into [-2^63, 2^63) exactly when it lies there itself.
     const Extended q = x / y;
-    if (!(Abs(q) < 0x1p63)) {
+    if (!(q >= -0x1p63 && q < 0x1p63)) {
         error_ = kInvalidOp;
         return;
     }

@@ -26,16 +26,8 @@ inline void PrintTo(const Extended& v, std::ostream* os)
     *os << Describe(v);
 }
 
-// The extended value of a C floating literal's text, decimal or hex, rounded
-// once to 64 bits as GCC rounds a long double literal on x86:
-// "0x1p63"_ext, "1e-4940"_ext, "999999999999999.4"_ext.
+// "0x1p63"_ext, "1e-4940"_ext, "999999999999999.4"_ext: ExtendedFromText.
 inline Extended operator""_ext(const char* text, std::size_t)
 {
-    mpfr_t x;
-    mpfr_init2(x, 64);
-    const int t = mpfr_strtofr(x, text, nullptr, 0, MPFR_RNDN);
-    mpfr_subnormalize(x, t, MPFR_RNDN);
-    const Extended v = FromMpfr(x);
-    mpfr_clear(x);
-    return v;
+    return ExtendedFromText(text);
 }

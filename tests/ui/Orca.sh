@@ -112,9 +112,10 @@ hear() {
     sleep 0.05
   done
 }
-# As hear, with what is being checked ($2) in the failure or the "ok".
+# As hear, with what is being checked ($2) in the failure or the "ok"; $3,
+# when given, is another release's words for $1.
 expect() {
-  hear "$1" || fail "Orca did not say \"$1\" ($2)"
+  hear "$1" 10 "${3:-$1}" || fail "Orca did not say \"$1\" ($2)"
   echo "ok: $2: \"$1\""
 }
 # Waits until Orca has said nothing new for 0.3 s.
@@ -130,8 +131,7 @@ settle() {
 # A key's result: Orca 43 speaks the notification Qt 6.4 shows ("bildirim
 # 5."), Orca 48 the announcement of Qt 6.8 ("5").
 announced() {
-  hear "bildirim $1." 10 "$1" || fail "Orca did not say \"$1\" ($2)"
-  echo "ok: $2: \"$1\""
+  expect "bildirim $1." "$2" "$1"
 }
 # Every utterance from now on starts unchecked.
 skip_heard() {
@@ -252,9 +252,7 @@ expect "9 düğme." "Tab from the long display"
 press shift+Tab
 expect "Gösterge metin." "the long display focused"
 # All of it: Orca 43 counts a run of one digit, Orca 48 says every one.
-hear " 100000 7 karakter seçilmiş." 10 "$(cat "$work/digits") seçilmiş" ||
-  fail "the long display was not read whole"
-echo "ok: the long display read whole"
+expect " 100000 7 karakter seçilmiş." "the long display read whole" "$(cat "$work/digits") seçilmiş"
 started=$(date +%s%N)
 press Tab
 hear "9 düğme." 10 || fail "the key after the long display was not spoken within 10 s"
