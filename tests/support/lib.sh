@@ -130,11 +130,12 @@ x_window_named() {
 #                                Shift+Tabs take it from TO back to FROM
 #   control_count                the stops of the tab order: that many Tabs
 #                                come back where they started
+#   click_control NAME X Y       clicks the middle of NAME with xdotool, the
+#                                window's client area being at X,Y on the
+#                                screen; 1 if there is no NAME
 # E.g. with the window's client area at $x,$y:
 #   read_key_table "$key_table_tool" || fail "no key table"
-#   centre=$(control_centre Button26) || fail "no Button26"
-#   read -r cx cy <<<"$centre"
-#   xdotool mousemove $((x + cx)) $((y + cy)) click 1
+#   click_control Button26 "$x" "$y" || fail "no Button26"
 #   xdotool key --repeat "$(tabs_from Edit1 Button8)" Tab
 key_table=
 read_key_table() {
@@ -165,4 +166,10 @@ tabs_from() {
   local from to
   from=$(tab_position "$1") && to=$(tab_position "$2") || return 1
   echo $(((to - from + $(control_count)) % $(control_count)))
+}
+click_control() {
+  local centre cx cy
+  centre=$(control_centre "$1") || return 1
+  read -r cx cy <<<"$centre"
+  xdotool mousemove $(($2 + cx)) $(($3 + cy)) click 1
 }

@@ -45,10 +45,7 @@ h=$(awk '/Height:/ {print $2}' <<<"$geometry")
 # Clicks the middle of a control (Edit1, Button<N>) where the key table
 # puts it.
 click() {
-  local centre cx cy
-  centre=$(control_centre "$1") || fail "the key table has no $1"
-  read -r cx cy <<<"$centre"
-  xdotool mousemove $((x + cx)) $((y + cy)) click 1
+  click_control "$1" "$x" "$y" || fail "the key table has no $1"
   sleep 0.05
 }
 display() {
