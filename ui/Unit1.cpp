@@ -144,7 +144,7 @@ void TForm1::CreateDisplay()
 {
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 32, 201, 21);
+    Edit1->setGeometry(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width, kDisplayPlace.Height);
     // The engine's limit, kDisplayLimit bytes, as a count of characters
     // (UTF-16 units): typed or pasted text of that many characters may be
     // more bytes than a key accepts, and then only keys that shorten the

@@ -1,8 +1,9 @@
-# Shared by the per-architecture toolchain files, which set HM_CROSS_ARCH
-# (Debian's name), HM_CROSS_TRIPLET (the GNU one, which names Debian's cross
-# compiler and its C library in /usr/<triplet>), HM_CROSS_PROCESSOR,
-# HM_CROSS_QEMU and, where Debian's multiarch folder has another name than the
-# compiler (i386), HM_CROSS_MULTIARCH_DIR; then they include this file.
+# The toolchain file for every other processor, given by its Debian
+# architecture name: -DHM_CROSS_ARCH=s390x (or HM_CROSS_ARCH in the
+# environment). What Debian knows about it comes from dpkg-architecture: the
+# GNU triplet, which names the cross compiler and its C library in
+# /usr/<triplet>, the processor, and the multiarch folder. The architectures
+# scripts/cross runs are listed in the file architectures beside this one.
 #
 # Two ways to find the target's libraries:
 # - by default a private sysroot, build/sysroot/<arch>, holding the target's
@@ -15,18 +16,41 @@
 #   beside the host's (dpkg --add-architecture): Qt, libjpeg-turbo and MPFR as
 #   shared libraries, Qt's moc, uic and rcc from the host. Needed for the
 #   window; qemu then loads the target's libraries from their multiarch paths.
+if(NOT HM_CROSS_ARCH)
+  set(HM_CROSS_ARCH $ENV{HM_CROSS_ARCH})
+endif()
+if(NOT HM_CROSS_ARCH)
+  message(FATAL_ERROR "Name the Debian architecture to build for: -DHM_CROSS_ARCH=arm64 or HM_CROSS_ARCH=arm64")
+endif()
+set(HM_CROSS_ARCH ${HM_CROSS_ARCH} CACHE STRING "The Debian architecture cross-built for")
+
+# hm_dpkg_architecture(VAR NAME): VAR = dpkg-architecture's DEB_HOST_NAME
+# for HM_CROSS_ARCH.
+function(hm_dpkg_architecture var name)
+  execute_process(COMMAND dpkg-architecture -a${HM_CROSS_ARCH} -qDEB_HOST_${name}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR value STREQUAL "")
+    message(FATAL_ERROR "dpkg-architecture knows no architecture '${HM_CROSS_ARCH}' (dpkg-dev installs it)")
+  endif()
+  set(${var} ${value} PARENT_SCOPE)
+endfunction()
+hm_dpkg_architecture(HM_CROSS_TRIPLET GNU_TYPE)
+hm_dpkg_architecture(HM_CROSS_PROCESSOR GNU_CPU)
+hm_dpkg_architecture(HM_CROSS_MULTIARCH_DIR MULTIARCH)
+# qemu-user names its emulators after the GNU processor, except for these two
+# families: i686 runs under qemu-i386, powerpc64le under qemu-ppc64le.
+string(REGEX REPLACE "^i[3-6]86$" "i386" HM_CROSS_QEMU ${HM_CROSS_PROCESSOR})
+string(REGEX REPLACE "^powerpc" "ppc" HM_CROSS_QEMU ${HM_CROSS_QEMU})
+
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${HM_CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${HM_CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${HM_CROSS_TRIPLET}-g++)
-if(NOT HM_CROSS_MULTIARCH_DIR)
-  set(HM_CROSS_MULTIARCH_DIR ${HM_CROSS_TRIPLET})
-endif()
 set(CMAKE_LIBRARY_ARCHITECTURE ${HM_CROSS_MULTIARCH_DIR})
 
 # try_compile projects read this file again in a scratch folder: hand them the
 # choices made for the real one.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HM_CROSS_MULTIARCH HM_CROSS_SYSROOT)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HM_CROSS_ARCH HM_CROSS_MULTIARCH HM_CROSS_SYSROOT)
 
 if(HM_CROSS_MULTIARCH)
   set(QT_HOST_PATH /usr CACHE PATH "Where the host's Qt tools live")

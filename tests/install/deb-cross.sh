@@ -4,7 +4,8 @@
 # cross-builds (dpkg-buildpackage -a ARCH -Pcross,nocheck), in a scratch copy
 # of the sources, against ARCH's build dependencies installed beside the
 # host's (scripts/setup test installs them for arm64), and checks that the
-# package is ARCH's and holds a program for ARCH's processor.
+# package is ARCH's and holds a program for ARCH's processor: the one ARCH's
+# C library, installed with those dependencies, is built for.
 # HM_PACKAGE_JOBS (default: all cores) sets the build's parallelism.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -15,32 +16,15 @@ jobs=${HM_PACKAGE_JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-missing=$(cd "$source" && dpkg-checkbuilddeps -a "$arch" -P cross,nocheck 2>&1) \
-  || fail "$arch build dependencies missing (sudo apt-get build-dep -a $arch -P cross,nocheck ./): $missing"
+build_package "$source" "$version" "$arch" "$work" DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
 
-copy_sources "$source" "$work/hesap-makinesi"
-(cd "$work/hesap-makinesi" \
-  && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -b \
-    >"$work/build.log" 2>&1) \
-  || fail "dpkg-buildpackage -a $arch failed: $(tail -n 40 "$work/build.log")"
-
-deb=$work/hesap-makinesi_${version}_$arch.deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); the build wrote: $(ls "$work")"
-[ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] \
-  || fail "Architecture is '$(dpkg-deb --field "$deb" Architecture)'"
-
-# The ELF machine the program was built for, e.g. "AArch64" for arm64.
-case $arch in
-  arm64) machine=AArch64 ;;
-  armhf) machine=ARM ;;
-  ppc64el) machine='PowerPC64' ;;
-  s390x) machine='IBM S/390' ;;
-  i386) machine='Intel 80386' ;;
-  *) machine= ;;
-esac
+# "Machine: AArch64" for arm64.
+machine() {
+  readelf -h "$1" | sed -n 's/^ *Machine: *//p'
+}
+libc=$(dpkg -L "libc6:$arch" | grep -m1 '/libc\.so\.6$') || fail "no libc.so.6 in libc6:$arch"
 dpkg-deb --extract "$deb" "$work/root"
-header=$(readelf -h "$work/root/usr/bin/hesap-makinesi")
-[ -z "$machine" ] || grep -q "Machine: *$machine" <<<"$header" \
-  || fail "the program is not built for $arch: $(grep Machine <<<"$header")"
+[ "$(machine "$work/root/usr/bin/hesap-makinesi")" = "$(machine "$libc")" ] \
+  || fail "the program is built for $(machine "$work/root/usr/bin/hesap-makinesi"), $arch's C library for $(machine "$libc")"
 
-echo "package OK: $(basename "$deb"); Depends: $(dpkg-deb --field "$deb" Depends)"
+echo "package OK: $(basename "$deb") for $(machine "$libc"); Depends: $(dpkg-deb --field "$deb" Depends)"

@@ -2,16 +2,17 @@
 # Usage: deb.sh SOURCE_DIR APP_ID VERSION
 # Builds the Debian package from debian/ as a packager does
 # (dpkg-buildpackage -us -uc -b), in a scratch copy of the sources, and
-# checks it: control fields, lintian (of the source package too), hardening,
-# the -dbgsym package, the installed tree, and the unpacked program starting
-# on the offscreen platform.
+# checks it: control fields, its dependencies through apt's resolver, lintian
+# (of the source package too), hardening (hardening-check against a probe,
+# blhc on the build log), the -dbgsym package, the installed tree, and the
+# unpacked program starting on the offscreen platform.
 # A second build elsewhere, with another umask, time zone and locale and
 # without the tests, must give byte-identical packages.
 # HM_PACKAGE_JOBS (default: all cores) sets the builds' parallelism;
 # HM_KEEP_PACKAGE_WORK=1 keeps the scratch folder with the logs and packages.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-need dpkg-buildpackage dpkg-source dh lintian hardening-check dpkg-deb dpkg-query c++ make
+need dpkg-buildpackage dpkg-source dh lintian hardening-check blhc apt-get dpkg-deb c++ make
 
 source=$1 id=$2 version=$3
 arch=$(dpkg --print-architecture)
@@ -19,34 +20,10 @@ jobs=${HM_PACKAGE_JOBS:-$(nproc)}
 work=$(mktemp -d)
 if [ -n "${HM_KEEP_PACKAGE_WORK:-}" ]; then echo "scratch folder: $work"; else trap 'rm -rf "$work"' EXIT; fi
 
-missing=$(cd "$source" && dpkg-checkbuilddeps 2>&1) \
-  || fail "build dependencies missing (sudo apt-get build-dep ./): $missing"
-
-# build DIR [VAR=VALUE...]: dpkg-buildpackage in DIR/hesap-makinesi, the
-# packages land in DIR.
-build() {
-  local dir=$1
-  shift
-  copy_sources "$source" "$dir/hesap-makinesi"
-  (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage -us -uc -b >"$dir/build.log" 2>&1) \
-    || fail "dpkg-buildpackage failed in $dir: $(failed_test_output "$dir/build.log")$(tail -n 40 "$dir/build.log")"
-}
-
-# What the tests that failed in dh_auto_test wrote: its ctest runs verbose,
-# and in parallel marks each line with the test's number.
-failed_test_output() {
-  local number
-  for number in $(sed -n 's/^[[:space:]]*\([0-9]\+\) - .*(\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$1"); do
-    echo "--- test $number:"
-    grep "^$number: " "$1" | tail -n 60
-  done
-}
-
-build "$work/a" DEB_BUILD_OPTIONS="parallel=$jobs"
-deb=$work/a/hesap-makinesi_${version}_$arch.deb
+build_package "$source" "$version" "$arch" "$work/a" DEB_BUILD_OPTIONS="parallel=$jobs"
 dbgsym=$work/a/hesap-makinesi-dbgsym_${version}_$arch.deb
 changes=$work/a/hesap-makinesi_${version}_$arch.changes
-for f in "$deb" "$dbgsym" "$changes"; do
+for f in "$dbgsym" "$changes"; do
   [ -f "$f" ] || fail "no $(basename "$f"); the build wrote: $(ls "$work/a")"
 done
 
@@ -63,27 +40,18 @@ for recommended in qt6-translations-l10n qt6-wayland; do
 done
 
 # Depends comes from dpkg-shlibdeps; it must name the Qt widgets runtime and
-# the JPEG library, and every entry must be satisfied by this machine, which
-# built and ran the program against them.
+# the JPEG library, and this machine, which built and ran the program against
+# them, must satisfy all of it: apt, asked to install the package, would
+# install nothing else.
 depends=$(field Depends)
 grep -Eq '(^|, )libqt6widgets6( |,|$)' <<<"$depends" \
   || fail "Depends lacks libqt6widgets6: $depends"
 grep -Eq '(^|, )(libturbojpeg0|libjpeg62-turbo)( |,|$)' <<<"$depends" \
   || fail "Depends lacks the JPEG library: $depends"
-IFS=',' read -ra groups <<<"$depends"
-for group in "${groups[@]}"; do
-  satisfied=no
-  IFS='|' read -ra alternatives <<<"$group"
-  for alternative in "${alternatives[@]}"; do
-    # "libc6 (>= 2.34)" -> name libc6, op >=, wanted 2.34
-    read -r name op wanted <<<"$(tr -d '()' <<<"$alternative")"
-    have=$(dpkg-query -W -f='${Version}' "${name%%:*}" 2>/dev/null) || continue
-    if [ -z "${op:-}" ] || dpkg --compare-versions "$have" "$op" "$wanted"; then
-      satisfied=yes
-    fi
-  done
-  [ $satisfied = yes ] || fail "dependency '$group' is not satisfied here"
-done
+plan=$(apt-get -s -q --no-install-recommends install "$deb" 2>&1) \
+  || fail "apt cannot install the package here: $plan"
+others=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$plan" | grep -vx hesap-makinesi) \
+  && fail "installing the package would bring in what this machine lacks: $(paste -sd' ' <<<"$others")"
 
 # The source package as well, for what only it carries (Standards-Version,
 # debian/copyright against the files). Informational and pedantic tags are
@@ -148,10 +116,13 @@ while read -r feature; do
     || fail "hardening-check: the toolchain gives '$feature', the program has not: $(hardening-check "$work/root/usr/bin/hesap-makinesi" 2>&1)"
 done <<<"$achievable"
 
-# Every compile has every flag of those.
+# Every compile and link has dpkg's flags (blhc, which reads the build log),
+# and every compile the options found above.
+blhc --bindnow "$work/a/build.log" >"$work/blhc.log" 2>&1 \
+  || fail "blhc finds compiles or links without dpkg's flags: $(head -n 5 "$work/blhc.log")"
 compile_lines=$(grep -E '(^|&& )[^ ]*(c\+\+|g\+\+) .* -c [^ ]+\.cpp$' "$work/a/build.log") \
   || fail "no compile lines in the build log"
-for flag in $cppflags $cxxflags "${extras[@]}"; do
+for flag in "${extras[@]}"; do
   if unhardened=$(grep -v -F -e " $flag " <<<"$compile_lines"); then
     fail "compiles without $flag: $(head -n 3 <<<"$unhardened")"
   fi
@@ -180,7 +151,8 @@ wait "$pid" 2>/dev/null || true
 
 # The same sources elsewhere, in another setting; dpkg-buildpackage takes
 # SOURCE_DATE_EPOCH from debian/changelog both times.
-(umask 002 && build "$work/elsewhere/deeper" DEB_BUILD_OPTIONS="nocheck parallel=$jobs" TZ=Asia/Tokyo LC_ALL=C.UTF-8)
+(umask 002 && build_package "$source" "$version" "$arch" "$work/elsewhere/deeper" \
+  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" TZ=Asia/Tokyo LC_ALL=C.UTF-8)
 for f in "$deb" "$dbgsym"; do
   cmp -s "$f" "$work/elsewhere/deeper/$(basename "$f")" \
     || fail "$(basename "$f") differs between two builds of the same sources"

@@ -23,6 +23,40 @@ copy_sources() {
   fi
 }
 
+# build_package SOURCE VERSION ARCH DIR [VAR=VALUE...]: the binary packages
+# built from a copy of SOURCE in DIR/hesap-makinesi as a packager builds them
+# (dpkg-buildpackage -us -uc -b; for another architecture than the host's
+# -a ARCH -Pcross,nocheck, as Debian checks that a package cross-builds),
+# with the VAR=VALUE settings in its environment. The packages and build.log
+# land in DIR; $deb is then the program's package, which must be ARCH's.
+build_package() {
+  local source=$1 version=$2 arch=$3 dir=$4 missing options=(-us -uc -b) needs=()
+  shift 4
+  if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+    options+=(-a "$arch" -Pcross,nocheck)
+    needs=(-a "$arch" -P cross,nocheck)
+  fi
+  missing=$(cd "$source" && dpkg-checkbuilddeps "${needs[@]}" 2>&1) \
+    || fail "$arch build dependencies missing (sudo apt-get build-dep ${needs[*]} ./): $missing"
+  copy_sources "$source" "$dir/hesap-makinesi"
+  (cd "$dir/hesap-makinesi" && env "$@" dpkg-buildpackage "${options[@]}" >"$dir/build.log" 2>&1) \
+    || fail "dpkg-buildpackage ${options[*]} failed in $dir: $(failed_test_output "$dir/build.log")$(tail -n 40 "$dir/build.log")"
+  deb=$dir/hesap-makinesi_${version}_$arch.deb
+  [ -f "$deb" ] || fail "no $(basename "$deb"); the build wrote: $(ls "$dir")"
+  [ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] \
+    || fail "Architecture is '$(dpkg-deb --field "$deb" Architecture)', not $arch"
+}
+
+# What the tests that failed in dh_auto_test wrote: its ctest runs verbose,
+# and in parallel marks each line with the test's number.
+failed_test_output() {
+  local number
+  for number in $(sed -n 's/^[[:space:]]*\([0-9]\+\) - .*(\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$1"); do
+    echo "--- test $number:"
+    grep "^$number: " "$1" | tail -n 60
+  done
+}
+
 # What the program installs, relative to the prefix: one table for the
 # install tree and the Debian package alike. KIND "deb" adds what debhelper
 # puts in: the changelog, and man pages compressed.

@@ -114,3 +114,62 @@ x_window_named() {
   done
   return 1
 }
+
+# The window's controls from the program's own key table, for a test that
+# finds a key by its place or its position in the tab order. What a key
+# shows or does stays written in the test.
+#   read_key_table HM_KEY_TABLE  loads it from the hm_key_table tool (the
+#                                test's CMakeLists passes
+#                                $<TARGET_FILE:hm_key_table>); 1 if it fails
+#   control_centre NAME          "X Y": the middle of NAME (Edit1 or
+#                                Button<N>) in pixels from GroupBox1's
+#                                top-left corner, which is the window's
+#   tab_position NAME            its place in the tab order, Edit1's 0
+#   tabs_from FROM TO            how many Tabs take the focus from FROM to
+#                                TO, going round past the last key; as many
+#                                Shift+Tabs take it from TO back to FROM
+#   control_count                the stops of the tab order: that many Tabs
+#                                come back where they started
+#   click_control NAME X Y       clicks the middle of NAME with xdotool, the
+#                                window's client area being at X,Y on the
+#                                screen; 1 if there is no NAME
+# E.g. with the window's client area at $x,$y:
+#   read_key_table "$key_table_tool" || fail "no key table"
+#   click_control Button26 "$x" "$y" || fail "no Button26"
+#   xdotool key --repeat "$(tabs_from Edit1 Button8)" Tab
+key_table=
+read_key_table() {
+  key_table=$("$1") && [ -n "$key_table" ] || { echo "read_key_table: $1 printed no key table" >&2; return 1; }
+}
+# The line of control $1: NAME LEFT TOP WIDTH HEIGHT TAB.
+key_table_row() {
+  local row
+  row=$(awk -v name="$1" '$1 == name' <<<"$key_table")
+  [ -n "$row" ] || { echo "key table: no control $1" >&2; return 1; }
+  echo "$row"
+}
+control_centre() {
+  local row name left top width height
+  row=$(key_table_row "$1") || return 1
+  read -r name left top width height _ <<<"$row"
+  echo "$((left + width / 2)) $((top + height / 2))"
+}
+tab_position() {
+  local row
+  row=$(key_table_row "$1") || return 1
+  echo "${row##* }"
+}
+control_count() {
+  wc -l <<<"$key_table"
+}
+tabs_from() {
+  local from to
+  from=$(tab_position "$1") && to=$(tab_position "$2") || return 1
+  echo $(((to - from + $(control_count)) % $(control_count)))
+}
+click_control() {
+  local centre cx cy
+  centre=$(control_centre "$1") || return 1
+  read -r cx cy <<<"$centre"
+  xdotool mousemove $(($2 + cx)) $(($3 + cy)) click 1
+}

@@ -153,7 +153,7 @@ void AccessibilityTest::displayKeepsTheLineEditsBehaviour()
     int start = 0;
     int end = 0;
     text->selection(0, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(1, 3));
+    QCOMPARE((QPair<int, int>(start, end)), (QPair<int, int>(1, 3)));
     QCOMPARE(text->selectionCount(), 1);
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);

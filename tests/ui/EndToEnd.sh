@@ -3,10 +3,11 @@
 # table puts them, types into the display, reads it through the clipboard,
 # and saves a screenshot. Without Xvfb or xdotool it skips (exit 77).
 #
-# Usage: EndToEnd.sh <hesap-makinesi> <output folder>
+# Usage: EndToEnd.sh <hesap-makinesi> <hm_key_table> <output folder>
 set -uo pipefail
 program=$1
-out=$2
+key_table_tool=$2
+out=$3
 . "$(dirname "$0")/../support/lib.sh"
 
 need Xvfb xdotool xclip xwininfo import
@@ -18,6 +19,7 @@ fail() {
   exit 1
 }
 
+read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
@@ -40,14 +42,14 @@ w=$(awk '/Width:/ {print $2}' <<<"$geometry")
 h=$(awk '/Height:/ {print $2}' <<<"$geometry")
 [ "$x,$y ${w}x$h" = "414,135 460x300" ] || fail "window at $x,$y ${w}x$h"
 
-# Clicks the middle of a control given as left top width height in the
-# group box, which sits at the window's top-left corner.
+# Clicks the middle of a control (Edit1, Button<N>) where the key table
+# puts it.
 click() {
-  xdotool mousemove $((x + $1 + $3 / 2)) $((y + $2 + $4 / 2)) click 1
+  click_control "$1" "$x" "$y" || fail "the key table has no $1"
   sleep 0.05
 }
 display() {
-  click 16 32 201 21
+  click Edit1
   xdotool key ctrl+a ctrl+c
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null
@@ -64,9 +66,8 @@ expect() {
   echo "ok: $2 -> $1"
 }
 
-key_1="80 128 33 33"; key_2="48 128 33 33"; key_3="16 128 33 33"
-key_plus="120 128 33 33"; key_equals="184 128 33 65"; key_comma="16 160 33 33"
-key_5="48 96 33 33"; key_square="368 184 33 33"; key_clear="120 112 97 17"
+key_1=Button9 key_2=Button8 key_3=Button7 key_5=Button5 key_comma=Button10
+key_plus=Button13 key_equals=Button26 key_square=Button18 key_clear=Button25
 
 click $key_1; click $key_2; click $key_plus; click $key_3; click $key_equals
 expect 15 '"1" "2" "+" "3" "="'
@@ -77,7 +78,7 @@ expect "2,25" '"Temizle" "1" "," "5" "x²" under tr_TR'
 
 # Return finishes a calculation whose second operand was typed.
 click $key_clear; click $key_1; click $key_plus
-click 16 32 201 21
+click Edit1
 xdotool type 2
 xdotool key Return
 expect 3 '"1" "+", "2" typed and Return'

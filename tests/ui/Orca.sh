@@ -7,9 +7,10 @@
 # user turns the screen reader on while working. A missing tool fails the
 # test: it is not to pass unseen.
 #
-# Usage: Orca.sh <hesap-makinesi>
+# Usage: Orca.sh <hesap-makinesi> <hm_key_table>
 set -uo pipefail
 program=$1
+key_table_tool=$2
 here=$(dirname "$0")
 . "$here/../support/lib.sh"
 
@@ -59,6 +60,7 @@ wait_for_file() {
   return 1
 }
 
+read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 \
   3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
@@ -140,9 +142,13 @@ skip_heard() {
 press() {
   xdotool key --delay 120 "$@"
 }
+# Moves the focus from control $1 to control $2 (Edit1, Button<N>) with as
+# many Tabs as the key table says, or back with Shift+Tabs when $3 is back.
 tabs() {
-  local keys=()
-  for _ in $(seq "$1"); do keys+=("${2:-Tab}"); done
+  local count keys=()
+  if [ "${3:-}" = back ]; then count=$(tabs_from "$2" "$1"); else count=$(tabs_from "$1" "$2"); fi ||
+    fail "the key table has no $1 or no $2"
+  for _ in $(seq "$count"); do keys+=("$([ "${3:-}" = back ] && echo shift+Tab || echo Tab)"); done
   press "${keys[@]}"
 }
 
@@ -166,7 +172,7 @@ controls_said() {
   speech | grep -cE "( düğme|^Gösterge metin)\$"
 }
 said=$(controls_said)
-for _ in $(seq 48); do
+for _ in $(seq "$(control_count)"); do
   press Tab
   for _ in $(seq 100); do
     [ "$(controls_said)" -gt "$said" ] && break
@@ -208,25 +214,27 @@ speech | tail -n +"$((typed_from + 1))" | grep -q "^bildirim" && fail "typing in
 # "2" "+" "3" "=" with Space, as a user without a mouse presses keys; the
 # result is heard.
 press ctrl+a BackSpace
-tabs 8
+tabs Edit1 Button8
 expect "2 düğme." "Tab to 2"
 press space
 announced "2" "the display after \"2\""
-tabs 5
+tabs Button8 Button13
 expect "+ düğme." "Tab to +"
 press space
-tabs 6 shift+Tab
+tabs Button13 Button7 back
 expect "3 düğme." "Shift+Tab to 3"
 press space
 announced "3" "the display after \"3\""
-tabs 18
+tabs Button7 Button26
 expect "= düğme." "Tab to ="
 press space
 announced "5" "the result after \"2\" \"+\" \"3\" \"=\""
 
 # An error box: its message is heard, and once it is closed the keyboard is
 # back on "=", so the next Tab says the key after it.
-press shift+Tab space Tab
+tabs Button26 Button25 back
+press space
+tabs Button25 Button26
 expect "= düğme." "\"Temizle\" and back to ="
 press space
 expect "'' is not a valid floating point value." "the error box"
@@ -242,7 +250,7 @@ head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits"
 # -quiet keeps xclip in the foreground, so it can be tracked and ended.
 xclip -quiet -selection clipboard -i "$work/digits" >/dev/null 2>&1 &
 track $!
-tabs 22
+tabs Button27 Edit1
 expect "Gösterge metin." "Tab round to the display"
 press ctrl+v
 # Orca says nothing of a paste; the display is read below.

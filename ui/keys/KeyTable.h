@@ -29,6 +29,16 @@ struct KeyRow {
     const char* Description = nullptr;
 };
 
+// Edit1, the display: its place in GroupBox1, as for the keys. It comes
+// before every key in the tab order.
+struct ControlPlace {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+};
+inline constexpr ControlPlace kDisplayPlace{16, 32, 201, 21};
+
 inline constexpr std::size_t kKeyCount = 47;
 // Controls run from Button1 to Button48; there is no Button47.
 inline constexpr int kHighestControl = 48;
