@@ -108,6 +108,9 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
+    bool HandleKeyboard(QObject* watched, QKeyEvent* event);
+    void CopyDisplay();
+    bool SelectNumber(QEvent* event);
     bool CutInsertion(QEvent* event);
     QString FittingPart(const QString& text, int replaced) const;
     bool PasteFitting(bool selection);
