@@ -265,8 +265,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 bool TForm1::HandleKeyboard(QObject* watched, QKeyEvent* event)
 {
     // While Space holds a key down, the key alone has the keyboard: Escape
-    // lets it go without a click, as it does today.
-    if (const auto* key = qobject_cast<QPushButton*>(watched); key && key->isDown())
+    // lets it go without a click, as a QPushButton does.
+    if (const auto* key = qobject_cast<QPushButton*>(focusWidget()); key && key->isDown())
         return false;
     const QString text = Edit1->text();
     // Edit1 is focused also when an event it ignored comes on to the window.
@@ -447,7 +447,8 @@ void TForm1::FitFrame()
     resize(QSize(kWidth, kHeight) - margins);
 }
 
-// What reaches the window itself, with neither Edit1 nor a key focused.
+// Presses that reach the window: with no control focused, or left over by
+// Edit1 or a key, which Keyboard.h then judges as it did for the control.
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     if (!HandleKeyboard(this, event))

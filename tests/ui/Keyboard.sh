@@ -79,8 +79,9 @@ expect_in() {
 }
 
 # One case: the display expected, then the steps, each "type TEXT",
-# "key KEY...", "click KEY" or "dblclick KEY". Each starts on an empty
-# display with the focus in it (Escape presses "Temizle").
+# "key KEY...", "click KEY", "dblclick KEY" or "middleclick KEY". Each
+# starts on an empty display with the focus in it (Escape presses
+# "Temizle").
 case_() {
   local expected=$1 step what=
   shift
@@ -91,6 +92,7 @@ case_() {
     key\ *) xdotool key --delay 50 ${step#key } ;;
     click\ *) click "${step#click }" ;;
     dblclick\ *) click "${step#dblclick }" "--repeat 2 --delay 80 1" ;;
+    middleclick\ *) click "${step#middleclick }" 2 ;;
     *) fail "no such step: $step" ;;
     esac
     sleep 0.05
@@ -126,9 +128,12 @@ case_ "1E+2" "click 1" "click E" "type +2"
 case_ 1 "click 1" "click 2" "key BackSpace"
 case_ 4 "click 1" "click 2" "key Escape" "type 4"
 case_ 312 "click 1" "click 2" "key Home" "type 3"
-# A pasted line break and what follows are dropped.
+# A pasted line break and what follows are dropped, from the clipboard and
+# from the X11 selection.
 put_clipboard $'123\n456\n'
 case_ 15129 "key ctrl+v" "click x²"
+printf '123\r\n456' | xclip -selection primary -i >/dev/null 2>&1
+case_ 15129 "middleclick display" "click x²"
 # A double click selects the whole number, which typing then replaces.
 case_ 7 "type 123,45" "dblclick display" "type 7"
 

@@ -299,6 +299,9 @@ void KeyboardTest::escapeLetsGoOfAHeldKey()
     one->setFocus();
     QTest::keyPress(one, Qt::Key_Space);
     QVERIFY(one->isDown());
+    // Nor does a shortcut act while the key is held down.
+    QTest::keyClick(one, '+');
+    QCOMPARE(form->State.PendingOp, '\0');
     QTest::keyClick(one, Qt::Key_Escape);
     QTest::keyRelease(one, Qt::Key_Space);
     QVERIFY(!one->isDown());
