@@ -40,7 +40,7 @@ struct KeyboardAction {
 //   display would be empty without its selection, or right after an "E" or
 //   "e" before the caret (before the selection, when there is one). So
 //   "-5", "1E-3" and "2E+5" are typed; "8-3" presses "-" after the "8".
-// - Copy (Ctrl+C, Ctrl+Insert) always comes here.
+// - Copy (Ctrl+C, Ctrl+Insert) is the window's, wherever the focus is.
 // - From a focused key, digits, "," ".", "A"-"F", "a"-"f", Backspace,
 //   Delete, the arrows, Home, End and the editing shortcuts go to the
 //   display; Space, Tab and every other character stay with the key.
