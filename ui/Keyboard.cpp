@@ -85,8 +85,7 @@ KeyboardAction Unrepeated(const QKeyEvent& event, const DisplayState& display)
 
     const QString text = event.text();
     // Shift makes many of the characters; Ctrl, Alt and Meta make a command.
-    const bool typed =
-        text.size() == 1 && text.at(0).isPrint() && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
+    const bool typed = text.size() == 1 && text.at(0).isPrint() && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
     if (typed) {
         const char16_t c = text.at(0).unicode();
         const auto shortcut = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
