@@ -45,9 +45,13 @@ declare -A place=(
   [1]="80 128 33 33" [2]="48 128 33 33" [3]="16 128 33 33" [E]="152 88 33 25"
   [+]="120 128 33 33" [=]="184 128 33 65" [x²]="368 184 33 33" [display]="16 32 201 21"
 )
+# click KEY [xdotool click options and button]; button 1 by default.
 click() {
-  local p=(${place[$1]})
-  xdotool mousemove $((x + p[0] + p[2] / 2)) $((y + p[1] + p[3] / 2)) click ${2:-1}
+  local p
+  read -r -a p <<<"${place[$1]}"
+  shift
+  [ $# -gt 0 ] || set -- 1
+  xdotool mousemove $((x + p[0] + p[2] / 2)) $((y + p[1] + p[3] / 2)) click "$@"
   sleep 0.05
 }
 clipboard() {
@@ -83,15 +87,15 @@ expect_in() {
 # starts on an empty display with the focus in it (Escape presses
 # "Temizle").
 case_() {
-  local expected=$1 step what=
+  local expected=$1 step what='' keys
   shift
   xdotool key Escape
   for step in "$@"; do
     case $step in
     type\ *) xdotool type --delay 50 -- "${step#type }" ;;
-    key\ *) xdotool key --delay 50 ${step#key } ;;
+    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
     click\ *) click "${step#click }" ;;
-    dblclick\ *) click "${step#dblclick }" "--repeat 2 --delay 80 1" ;;
+    dblclick\ *) click "${step#dblclick }" --repeat 2 --delay 80 1 ;;
     middleclick\ *) click "${step#middleclick }" 2 ;;
     *) fail "no such step: $step" ;;
     esac
