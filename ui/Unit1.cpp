@@ -25,6 +25,7 @@
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "Keyboard.h"
 #include "Picture.h"
 #include "StartUp.h"
 
@@ -187,6 +188,8 @@ void TForm1::CreateKeys()
             key->setAccessibleDescription(QString::fromUtf8(row.Description));
         operations_[static_cast<std::size_t>(row.Control)] = row.Operation;
         connect(key, &QPushButton::clicked, this, kClicks[static_cast<std::size_t>(row.Control)]);
+        // The keyboard works the same whichever key has the focus.
+        key->installEventFilter(this);
         // The rows are in tab order, after Edit1.
         setTabOrder(previous, key);
         previous = key;
@@ -248,9 +251,73 @@ void TForm1::RunKey(int control)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && HandleKeyboard(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick && SelectNumber(event))
+        return true;
     if (watched == Edit1 && CutInsertion(event))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// A key press in Edit1, on a key or on the window, as Keyboard.h has it.
+// Returns whether it was handled here.
+bool TForm1::HandleKeyboard(QObject* watched, QKeyEvent* event)
+{
+    // While Space holds a key down, the key alone has the keyboard: Escape
+    // lets it go without a click, as a QPushButton does.
+    if (const auto* key = qobject_cast<QPushButton*>(focusWidget()); key && key->isDown())
+        return false;
+    const QString text = Edit1->text();
+    // Edit1 is focused also when an event it ignored comes on to the window.
+    const DisplayState display{text, Edit1->cursorPosition(), Edit1->selectionStart(), Edit1->selectionLength(),
+                               watched == Edit1 || focusWidget() == Edit1};
+    const KeyboardAction action = KeyboardActionFor(*event, display);
+    switch (action.What) {
+    case KeyboardAction::Leave:
+        return false;
+    case KeyboardAction::Ignore:
+        return true;
+    case KeyboardAction::Press:
+        (this->*kClicks[static_cast<std::size_t>(action.Control)])();
+        return true;
+    case KeyboardAction::Copy:
+        CopyDisplay();
+        return true;
+    case KeyboardAction::ToDisplay:
+        if (watched == Edit1)
+            return false;
+        // Not a Tab's focus, which would select the whole display.
+        Edit1->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(Edit1, event);
+        // Handled, even where Edit1 ignored it (Up, Down): it goes no
+        // further.
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+// The selection, or the whole display when nothing is selected; an empty
+// display leaves the clipboard as it was.
+void TForm1::CopyDisplay()
+{
+    if (Edit1->hasSelectedText())
+        Edit1->copy();
+    else if (!Edit1->text().isEmpty())
+        QGuiApplication::clipboard()->setText(Edit1->text());
+}
+
+// A double click selects the whole number, not the run of digits up to a
+// comma: Edit1 selects its word (and starts its wait for a triple click),
+// then the selection grows to all of it.
+bool TForm1::SelectNumber(QEvent* event)
+{
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    static_cast<QObject*>(Edit1)->event(event);
+    Edit1->selectAll();
+    return true;
 }
 
 // Qt 6.4's QLineEdit, handed more text than its maxLength leaves room for,
@@ -258,8 +325,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 // for a megabyte. Text that fits takes its fast path (0.2 s for a
 // megabyte). So every way a user inserts text into Edit1 (Ctrl+V or
 // Shift+Insert, the context menu, the X11 selection with the middle button,
-// a drop) is cut to the room left before Edit1 sees it. Returns whether the
-// event was handled here; text that fits is left to Edit1 as it comes.
+// a drop) is cut to the room left before Edit1 sees it, and to its first
+// line. Returns whether the event was handled here; one line that fits is
+// left to Edit1 as it comes.
 bool TForm1::CutInsertion(QEvent* event)
 {
     switch (event->type()) {
@@ -283,10 +351,12 @@ bool TForm1::CutInsertion(QEvent* event)
     }
 }
 
-// The start of text that fits in place of `replaced` characters of Edit1,
-// never ending in half a surrogate pair.
-QString TForm1::FittingPart(const QString& text, int replaced) const
+// The start of inserted text that goes in place of `replaced` characters of
+// Edit1: its first line, as much of it as fits, never ending in half a
+// surrogate pair.
+QString TForm1::FittingPart(const QString& whole, int replaced) const
 {
+    const QString text = FirstLine(whole);
     const qsizetype room = Edit1->maxLength() - (Edit1->text().size() - replaced);
     if (text.size() <= room)
         return text;
@@ -297,7 +367,7 @@ QString TForm1::FittingPart(const QString& text, int replaced) const
 }
 
 // Pastes the clipboard (or the X11 selection) over Edit1's selection when it
-// does not fit; returns false, doing nothing, when it fits.
+// is cut; returns false, doing nothing, when it goes in whole.
 bool TForm1::PasteFitting(bool selection)
 {
     const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
@@ -377,18 +447,12 @@ void TForm1::FitFrame()
     resize(QSize(kWidth, kHeight) - margins);
 }
 
-// Return and Enter reach the window from anywhere in it: the display and the
-// keys ignore them (a QPushButton outside a dialog is not autoDefault), so
-// they are "=" exactly once, whichever control has the focus.
+// Presses that reach the window: with no control focused, or left over by
+// Edit1 or a key, which Keyboard.h then judges as it did for the control.
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        Button26Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!HandleKeyboard(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 // One line a key, as in the key table.

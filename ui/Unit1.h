@@ -108,8 +108,11 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
+    bool HandleKeyboard(QObject* watched, QKeyEvent* event);
+    void CopyDisplay();
+    bool SelectNumber(QEvent* event);
     bool CutInsertion(QEvent* event);
-    QString FittingPart(const QString& text, int replaced) const;
+    QString FittingPart(const QString& whole, int replaced) const;
     bool PasteFitting(bool selection);
     bool DropFitting(QDropEvent* drop);
     void ShowDisplayMenu(const QPoint& globalPos);

@@ -51,13 +51,17 @@ QString Repeated(const QString& unit, qsizetype utf8Bytes)
 }
 
 // Bytes 1..255 read as UTF-8, as a pasted binary file arrives: the invalid
-// sequences become U+FFFD.
+// sequences become U+FFFD. Line breaks become spaces, since a paste ends at
+// the first one (KeyboardTest).
 QString Noise(qsizetype bytes)
 {
     std::mt19937 rng(7);
     QByteArray raw(bytes, '\0');
-    for (char& c : raw)
+    for (char& c : raw) {
         c = static_cast<char>(1 + rng() % 255);
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
     return QString::fromUtf8(raw);
 }
 

@@ -98,8 +98,10 @@ QString WindowTwin::Step(const std::string& step)
         LastStepNanoseconds = clock.nsecsElapsed();
         verdict = Engine.Press(*key);
     } else {
+        // Put in as text: typed on the keyboard, "+" and "-" would press
+        // their keys (KeyboardTest has the keyboard).
         Window.Edit1->end(false);
-        QTest::keyClicks(Window.Edit1, QString::fromStdString(step));
+        Window.Edit1->insert(QString::fromStdString(step));
         verdict = Engine.Step(step);
     }
     if (!verdict.empty())

@@ -268,5 +268,14 @@ took=$((($(date +%s%N) - started) / 1000000))
 [ "$took" -le 2000 ] || fail "the key after the long display was spoken after $took ms"
 echo "ok: the key after focusing a 100000-digit display was spoken after $took ms"
 
+# Typed from the key "9": Escape presses "Temizle", the digits go to the
+# display, "+" and Return press their keys, and the result is heard as a
+# click's is.
+skip_heard
+press Escape
+xdotool type --delay 120 2+3
+press Return
+announced "5" "the result of \"2+3\" typed and Return"
+
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"
 kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended during the test"

@@ -325,7 +325,8 @@ void Unit1Test::keyboard_data()
     QTest::newRow("Space on =") << kEquals << int(Qt::Key_Space) << 0 << "15";
     QTest::newRow("Space on 1") << 9 << int(Qt::Key_Space) << 0 << "31";
     QTest::newRow("Space in the display") << 0 << int(Qt::Key_Space) << 0 << "3 ";
-    QTest::newRow("+ in the display") << 0 << int(Qt::Key_Plus) << 0 << "3+";
+    // "+" here presses "+" (KeyboardTest); a letter is text.
+    QTest::newRow("x in the display") << 0 << int(Qt::Key_X) << 0 << "3x";
     QTest::newRow("Shift+Return in the display") << 0 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "3";
 }
 

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The keyboard through the real program in its own X server: a table of
+# what is typed, pressed or clicked and the display expected after it, read
+# through the clipboard. Under tr_TR, then en_US. Without Xvfb or xdotool
+# it skips (exit 77).
+#
+# Usage: Keyboard.sh <hesap-makinesi>
+set -uo pipefail
+program=$1
+. "$(dirname "$0")/../support/lib.sh"
+
+need Xvfb xdotool xclip xwininfo
+make_work
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
+  exit 1
+}
+
+start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Starts the program under the locale $1 and finds its window at x, y.
+app_pid=
+start_program() {
+  [ -n "$app_pid" ] && { kill "$app_pid"; wait "$app_pid" 2>/dev/null; }
+  LANG=$1 LC_ALL=$1 "$program" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  track $app_pid
+  local window geometry
+  if ! window=$(x_window_named Form1 "$app_pid" 200); then
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up under $1"
+    fail "no window named Form1 appeared under $1"
+  fi
+  sleep 0.5
+  geometry=$(xwininfo -id "$window")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+}
+
+# Keys by name, as left top width height in the group box, which sits at
+# the window's top-left corner.
+declare -A place=(
+  [1]="80 128 33 33" [2]="48 128 33 33" [3]="16 128 33 33" [E]="152 88 33 25"
+  [+]="120 128 33 33" [=]="184 128 33 65" [x²]="368 184 33 33" [display]="16 32 201 21"
+)
+# click KEY [xdotool click options and button]; button 1 by default.
+click() {
+  local p
+  read -r -a p <<<"${place[$1]}"
+  shift
+  [ $# -gt 0 ] || set -- 1
+  xdotool mousemove $((x + p[0] + p[2] / 2)) $((y + p[1] + p[3] / 2)) click "$@"
+  sleep 0.05
+}
+clipboard() {
+  xclip -o -selection clipboard 2>/dev/null
+}
+# Another program's text on the clipboard, so what the calculator copies
+# is seen to replace it.
+put_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+  sleep 0.1
+}
+display() {
+  click display
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  clipboard
+}
+# Reads $2 (display or clipboard) until it shows $1, for a few seconds on
+# a busy machine.
+expect_in() {
+  local got
+  for _ in $(seq 15); do
+    got=$($2)
+    [ "$got" = "$1" ] && break
+    sleep 0.2
+  done
+  [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
+  echo "ok: $3 -> $1"
+}
+
+# One case: the display expected, then the steps, each "type TEXT",
+# "key KEY...", "click KEY", "dblclick KEY" or "middleclick KEY". Each
+# starts on an empty display with the focus in it (Escape presses
+# "Temizle").
+case_() {
+  local expected=$1 step what='' keys
+  shift
+  xdotool key Escape
+  for step in "$@"; do
+    case $step in
+    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
+    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
+    click\ *) click "${step#click }" ;;
+    dblclick\ *) click "${step#dblclick }" --repeat 2 --delay 80 1 ;;
+    middleclick\ *) click "${step#middleclick }" 2 ;;
+    *) fail "no such step: $step" ;;
+    esac
+    sleep 0.05
+    what+="${what:+, }$step"
+  done
+  expect_in "$expected" display "$what"
+}
+
+start_program tr_TR.UTF-8
+click display
+
+# Operators typed into the display press their keys.
+case_ 10 "type 7+3" "key Return"
+case_ 5 "type 8-3" "key Return"
+case_ 1024 "type 2^10="
+case_ 1 "type 7%3="
+case_ 120 "type 5!"
+# The sign of the number being typed stays text.
+case_ -10 "type -5*2="
+case_ "1E-3" "type 1E-3"
+case_ "1,001" "type 1E-3+1="
+case_ 100000 "type 2E+5/2" "key Return"
+# The keypad.
+case_ 5 "type 9" "key KP_Subtract" "type 4" "key KP_Enter"
+case_ 6 "type 6" "key KP_Multiply" "type 7" "key KP_Enter" "key KP_Divide" "type 7" "key Return"
+case_ 3 "type 1" "key KP_Add" "type 2" "key KP_Enter"
+# Escape presses "Temizle"; the pending "+" stays.
+case_ 10 "type 7+5" "key Escape" "type 3" "key Return"
+# Typing after a click goes on in the display.
+case_ 15 "click 1" "type 2+3" "key Return"
+case_ -1 "click 1" "click +" "type -2" "key Return"
+case_ "1E+2" "click 1" "click E" "type +2"
+case_ 1 "click 1" "click 2" "key BackSpace"
+case_ 4 "click 1" "click 2" "key Escape" "type 4"
+case_ 312 "click 1" "click 2" "key Home" "type 3"
+# A pasted line break and what follows are dropped, from the clipboard and
+# from the X11 selection.
+put_clipboard $'123\n456\n'
+case_ 15129 "key ctrl+v" "click x²"
+printf '123\r\n456' | xclip -selection primary -i >/dev/null 2>&1
+case_ 15129 "middleclick display" "click x²"
+# A double click selects the whole number, which typing then replaces.
+case_ 7 "type 123,45" "dblclick display" "type 7"
+
+# Ctrl+C: the whole display with nothing selected, from a key or the
+# display; with a selection, the selection.
+case_ 15 "click 1" "click 2" "click +" "click 3" "click ="
+put_clipboard before
+xdotool key ctrl+c
+expect_in 15 clipboard 'Ctrl+C on "=" after "1" "2" "+" "3" "=" clicked'
+xdotool key Escape
+xdotool type 123,45
+put_clipboard before
+xdotool key ctrl+Insert
+expect_in "123,45" clipboard '"123,45" typed and Ctrl+Insert'
+xdotool key shift+Left shift+Left ctrl+c
+expect_in 45 clipboard '"45" selected and Ctrl+C'
+
+# en_US: the point is the decimal mark, the keys are the same.
+start_program en_US.UTF-8
+click display
+case_ 4.5 "type 1.5*3" "key Return"
+case_ 0.001 "type 1E-3+0="
+case_ 1.5 "click 1" "type .5"
+case_ 2 "type 8" "key KP_Divide" "type 4" "key KP_Enter"
+
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"
