@@ -4,9 +4,10 @@
 # through the clipboard. Under tr_TR, then en_US. Without Xvfb or xdotool
 # it skips (exit 77).
 #
-# Usage: Keyboard.sh <hesap-makinesi>
+# Usage: Keyboard.sh <hesap-makinesi> <hm_key_table>
 set -uo pipefail
 program=$1
+key_table_tool=$2
 . "$(dirname "$0")/../support/lib.sh"
 
 need Xvfb xdotool xclip xwininfo
@@ -17,6 +18,7 @@ fail() {
   [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
   exit 1
 }
+read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -39,19 +41,20 @@ start_program() {
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 }
 
-# Keys by name, as left top width height in the group box, which sits at
-# the window's top-left corner.
-declare -A place=(
-  [1]="80 128 33 33" [2]="48 128 33 33" [3]="16 128 33 33" [E]="152 88 33 25"
-  [+]="120 128 33 33" [=]="184 128 33 65" [x²]="368 184 33 33" [display]="16 32 201 21"
+# The keys the cases name, by caption, and the controls they are; where each
+# lies comes from the key table.
+declare -A control=(
+  [1]=Button9 [2]=Button8 [3]=Button7 [E]=Button46
+  [+]=Button13 [=]=Button26 [x²]=Button18 [display]=Edit1
 )
 # click KEY [xdotool click options and button]; button 1 by default.
 click() {
-  local p
-  read -r -a p <<<"${place[$1]}"
+  local centre cx cy
+  centre=$(control_centre "${control[$1]}") || fail "the key table has no ${control[$1]}"
+  read -r cx cy <<<"$centre"
   shift
   [ $# -gt 0 ] || set -- 1
-  xdotool mousemove $((x + p[0] + p[2] / 2)) $((y + p[1] + p[3] / 2)) click "$@"
+  xdotool mousemove $((x + cx)) $((y + cy)) click "$@"
   sleep 0.05
 }
 clipboard() {
