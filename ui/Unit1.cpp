@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,57 @@ constexpr QSize kDesignSize(585, 512);
 constexpr QPoint kPosition(414, 135);
 constexpr int kHeight = 300;
 constexpr int kWidth = 460;
+
+// A key on a multi-megabyte display is spent in Qt's text layout, done once
+// for the new text and again when it is painted. Digit text needs no
+// OpenType shaping; without it that layout takes about 40% less time
+// (scripts that need shaping still get it). A font of its own is a font
+// match of its own, 2% of the instructions of the start-up; the empty
+// display shows no glyph, so the font is set when its first text comes:
+// written by a key, typed, pasted, dropped or being composed.
+class UnshapeFirstText : public QObject {
+public:
+    explicit UnshapeFirstText(QLineEdit* display) : QObject(display), display_(display)
+    {
+        display->installEventFilter(this);
+        // Text from anywhere, after its first layout: the keys' own text
+        // sets the font before (ReplaceText).
+        connect(display, &QLineEdit::textChanged, this, &UnshapeFirstText::Apply);
+    }
+
+    static void Before(QLineEdit* display)
+    {
+        // No Q_OBJECT, so no findChild: qobject_cast would take any QObject.
+        for (QObject* child : display->children()) {
+            if (auto* pending = dynamic_cast<UnshapeFirstText*>(child))
+                pending->Apply();
+        }
+    }
+
+    void Apply()
+    {
+        if (std::exchange(applied_, true))
+            return;
+        QFont font = display_->font();
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        display_->setFont(font);
+        display_->removeEventFilter(this);
+        disconnect(display_, nullptr, this, nullptr);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::InputMethod && !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty())
+            Apply();
+        return false;
+    }
+
+private:
+    QLineEdit* display_;
+    bool applied_ = false;
+};
 
 QFont WindowFont()
 {
@@ -152,13 +204,7 @@ void TForm1::CreateDisplay()
     Edit1->setMaxLength(static_cast<int>(kDisplayLimit));
     // Every insertion of pasted or dropped text is cut to fit first.
     Edit1->installEventFilter(this);
-    // A key on a multi-megabyte display is spent in Qt's text layout, done
-    // once for the new text and again when it is painted. Digit text needs
-    // no OpenType shaping; without it that layout takes about 40% less time
-    // (scripts that need shaping still get it).
-    QFont font = Edit1->font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    Edit1->setFont(font);
+    new UnshapeFirstText(Edit1);
     Edit1->setAccessibleName(QStringLiteral("Gösterge"));
     // Typing starts in the display, so Enter can finish a typed calculation.
     Edit1->setFocus();
@@ -214,6 +260,7 @@ std::string TForm1::GetText() const
 
 void TForm1::ReplaceText(const std::string& text)
 {
+    UnshapeFirstText::Before(Edit1);
     Edit1->setText(QString::fromStdString(text));
 }
 
