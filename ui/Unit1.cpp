@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +48,8 @@ public:
     explicit UnshapeFirstText(QLineEdit* display) : QObject(display), display_(display)
     {
         display->installEventFilter(this);
-        // Text from anywhere, after its first layout: the keys' own text
-        // sets the font before (ReplaceText).
+        // Text from anywhere else, after its first layout; the keys' text
+        // sets the font before it comes (ReplaceText).
         connect(display, &QLineEdit::textChanged, this, &UnshapeFirstText::Apply);
     }
 
@@ -76,10 +75,21 @@ public:
     }
 
 protected:
+    // Ahead of every way a user puts text in, so that even a first paste of
+    // megabytes is laid out once.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::InputMethod && !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty())
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
             Apply();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
