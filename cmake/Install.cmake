@@ -11,6 +11,7 @@ set(hm_data ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS hesap-makinesi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${hm_data}/hesap-makinesi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${hm_data}/tr/hesap-makinesi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1)
 install(FILES ${hm_data}/${HM_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${hm_data}/${HM_APP_ID}.metainfo.xml

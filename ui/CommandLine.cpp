@@ -1,6 +1,12 @@
 #include "CommandLine.h"
 
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+#include <QtGlobal>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -40,33 +46,77 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", false, false},
 };
 
-constexpr std::string_view kUsage = "Usage: hesap-makinesi [OPTION]...\n"
-                                    "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
-                                    "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
-                                    "\n"
-                                    "  -h, --help           print this help and exit\n"
-                                    "  -v, --version        print the name and version and exit\n"
-                                    "\n"
-                                    "Qt's standard options also work, among them:\n"
-                                    "  -platform NAME       open the window through this Qt platform plugin\n"
-                                    "                       (xcb, wayland, offscreen, ...)\n"
-                                    "  -style NAME          draw the window in this widget style (fusion, ...)\n"
-                                    "  -stylesheet FILE     apply this Qt style sheet\n"
-                                    "  -display DISPLAY     the X11 display to open the window on\n"
-                                    "\n"
-                                    "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator.\n"
-                                    "See hesap-makinesi(1) for the keys.\n";
+// The texts, in English; ui/i18n/hesap-makinesi_tr.ts holds them in Turkish.
+// Qt's tools read the context from QT_TRANSLATE_NOOP.
+constexpr char kContext[] = "CommandLine";
+
+constexpr const char* kUsage =
+    QT_TRANSLATE_NOOP("CommandLine", "Usage: hesap-makinesi [OPTION]...\n"
+                                     "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
+                                     "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
+                                     "\n"
+                                     "  -h, --help           print this help and exit\n"
+                                     "  -v, --version        print the name and version and exit\n"
+                                     "\n"
+                                     "Qt's standard options also work, among them:\n"
+                                     "  -platform NAME       open the window through this Qt platform plugin\n"
+                                     "                       (xcb, wayland, offscreen, ...)\n"
+                                     "  -style NAME          draw the window in this widget style (fusion, ...)\n"
+                                     "  -stylesheet FILE     apply this Qt style sheet\n"
+                                     "  -display DISPLAY     the X11 display to open the window on\n"
+                                     "\n"
+                                     "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator;\n"
+                                     "LANGUAGE, LC_ALL, LC_MESSAGES and LANG the language of these messages.\n"
+                                     "See hesap-makinesi(1) for the keys.\n");
+// %1 is the complaint below.
+constexpr const char* kRefusal =
+    QT_TRANSLATE_NOOP("CommandLine", "hesap-makinesi: %1\nTry 'hesap-makinesi --help' for the options.\n");
+constexpr const char* kUnknownOption = QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'");
+constexpr const char* kUnexpectedArgument = QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'");
+constexpr const char* kNeedsValue = QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value");
+constexpr const char* kCannotWrite =
+    QT_TRANSLATE_NOOP("CommandLine", "hesap-makinesi: cannot write to standard output\n");
+
+// The catalogue for locale, compiled into the program (ui/CMakeLists.txt),
+// so no install path can be wrong. There is none for English: its texts are
+// the ones above.
+class Catalogue {
+public:
+    explicit Catalogue(const QLocale& locale)
+    {
+        loaded_ =
+            translator_.load(locale, QStringLiteral("hesap-makinesi"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    }
+
+    // text in the catalogue's language, as UTF-8, with its "%1" replaced by
+    // argument byte for byte (a file name need not be UTF-8). The
+    // QCoreApplication does not exist yet, so the translator is asked
+    // directly rather than through QCoreApplication::translate.
+    std::string operator()(const char* text, std::string_view argument = {}) const
+    {
+        std::string translated;
+        if (loaded_)
+            translated = translator_.translate(kContext, text).toStdString();
+        if (translated.empty())
+            translated = text;
+        if (const std::string::size_type at = translated.find("%1"); at != std::string::npos)
+            translated.replace(at, 2, argument);
+        return translated;
+    }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
 
 CommandLineAnswer Finish(int status, std::string out, std::string err)
 {
     return {status, std::move(out), std::move(err)};
 }
 
-CommandLineAnswer Refuse(std::string complaint)
+CommandLineAnswer Refuse(const Catalogue& tr, const char* complaint, std::string_view argument)
 {
-    std::string err{kProgramName};
-    err += ": " + complaint + "\nTry 'hesap-makinesi --help' for the options.\n";
-    return Finish(1, "", std::move(err));
+    return Finish(1, "", tr(kRefusal, tr(complaint, argument)));
 }
 
 // The Qt option that argument is, with the dashes and any "=value" taken off.
@@ -87,28 +137,56 @@ const QtOption* FindQtOption(std::string_view argument, bool& hasValue)
 
 } // namespace
 
-CommandLineAnswer ReadCommandLine(int argc, const char* const* argv)
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv, const QLocale& locale)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help")
-            return Finish(0, std::string{kUsage}, "");
+            return Finish(0, Catalogue(locale)(kUsage), "");
+        // Name and number only: nothing to translate.
         if (argument == "-v" || argument == "--version")
             return Finish(0, std::string{kProgramName} + " " HM_VERSION "\n", "");
         bool hasValue = false;
         if (const QtOption* option = FindQtOption(argument, hasValue)) {
             if (option->TakesValue && !hasValue) {
                 if (i + 1 == argc)
-                    return Refuse("option '" + std::string{argument} + "' needs a value");
+                    return Refuse(Catalogue(locale), kNeedsValue, argument);
                 ++i; // Qt reads it
             }
             continue;
         }
         if (argument.size() > 1 && argument[0] == '-')
-            return Refuse("unknown option '" + std::string{argument} + "'");
-        return Refuse("unexpected argument '" + std::string{argument} + "'");
+            return Refuse(Catalogue(locale), kUnknownOption, argument);
+        return Refuse(Catalogue(locale), kUnexpectedArgument, argument);
     }
     return {};
+}
+
+namespace {
+
+// The language of messages as gettext picks it: QLocale::system() follows
+// LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, but where those name the C
+// locale, gettext ignores LANGUAGE and so do we ("LANG=C LANGUAGE=tr" is
+// English, as from every other program).
+QLocale MessagesLocale()
+{
+    const char* messages = nullptr;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = std::getenv(name);
+        if (messages != nullptr && *messages != '\0')
+            break;
+    }
+    if (messages == nullptr || *messages == '\0' || std::strcmp(messages, "C") == 0 ||
+        std::strcmp(messages, "POSIX") == 0 || std::strncmp(messages, "C.", 2) == 0)
+        return QLocale::c();
+    return QLocale::system();
+}
+
+} // namespace
+
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv)
+{
+    return ReadCommandLine(argc, argv, MessagesLocale());
 }
 
 const char* QtOptionValue(int argc, const char* const* argv, std::string_view name)
@@ -137,7 +215,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv)
     std::fputs(answer.Err.c_str(), stderr);
     // "--help > /dev/full" must not report success.
     if (answer.ExitStatus && std::fflush(stdout) != 0) {
-        std::fputs("hesap-makinesi: cannot write to standard output\n", stderr);
+        std::fputs(Catalogue(MessagesLocale())(kCannotWrite).c_str(), stderr);
         return 1;
     }
     return answer.ExitStatus;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class QLocale;
+
 // The name the program speaks of itself by, in --version and on stderr.
 inline constexpr char kProgramName[] = "hesap-makinesi";
 
@@ -17,14 +19,21 @@ struct CommandLineAnswer {
     std::string Err; // for stderr
 };
 
-// Reads the arguments after argv[0]:
+// Reads the arguments after argv[0] and answers in the language of locale
+// (Turkish for tr, English for every other, C and POSIX included):
 //   -h, --help       the usage text, status 0
 //   -v, --version    "hesap-makinesi 1.0.0" (PROJECT_VERSION), status 0
 //   Qt's own options ("-platform offscreen", "--style=fusion", "-reverse")
 //                    are passed over with their values and left to Qt
 //   anything else    an unknown option or an argument, status 1
 // The first of these to come decides: "--help --bogus" is help,
-// "--bogus --help" an error.
+// "--bogus --help" an error. The catalogue is read only when there is
+// something to say, so a start that opens the window never loads it.
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv, const QLocale& locale);
+
+// ReadCommandLine in the user's language, as gettext picks it: LANGUAGE,
+// then LC_ALL, LC_MESSAGES and LANG, with LANGUAGE passed over where those
+// name the C or POSIX locale.
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
 
 // The value of the last Qt option `name` with a value ("-display :1",

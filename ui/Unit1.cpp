@@ -37,6 +37,68 @@ constexpr QPoint kPosition(414, 135);
 constexpr int kHeight = 300;
 constexpr int kWidth = 460;
 
+// A key on a multi-megabyte display is spent in Qt's text layout, done once
+// for the new text and again when it is painted. Digit text needs no
+// OpenType shaping; without it that layout takes about 40% less time
+// (scripts that need shaping still get it). A font of its own is a font
+// match of its own, 2% of the instructions of the start-up; the empty
+// display shows no glyph, so the font is set when its first text comes:
+// written by a key, typed, pasted, dropped or being composed.
+class UnshapeFirstText : public QObject {
+public:
+    explicit UnshapeFirstText(QLineEdit* display) : QObject(display), display_(display)
+    {
+        display->installEventFilter(this);
+        // Text from anywhere else, after its first layout; the keys' text
+        // sets the font before it comes (ReplaceText).
+        connect(display, &QLineEdit::textChanged, this, &UnshapeFirstText::Apply);
+    }
+
+    static void Before(QLineEdit* display)
+    {
+        // No Q_OBJECT, so no findChild: qobject_cast would take any QObject.
+        for (QObject* child : display->children()) {
+            if (auto* pending = dynamic_cast<UnshapeFirstText*>(child))
+                pending->Apply();
+        }
+    }
+
+    void Apply()
+    {
+        if (std::exchange(applied_, true))
+            return;
+        QFont font = display_->font();
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        display_->setFont(font);
+        display_->removeEventFilter(this);
+        disconnect(display_, nullptr, this, nullptr);
+        deleteLater();
+    }
+
+protected:
+    // Ahead of every way a user puts text in, so that even a first paste of
+    // megabytes is laid out once.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            Apply();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* display_;
+    bool applied_ = false;
+};
+
 QFont WindowFont()
 {
     // Requested by name; fontconfig substitutes a close sans-serif face.
@@ -153,13 +215,7 @@ void TForm1::CreateDisplay()
     Edit1->setMaxLength(static_cast<int>(kDisplayLimit));
     // Every insertion of pasted or dropped text is cut to fit first.
     Edit1->installEventFilter(this);
-    // A key on a multi-megabyte display is spent in Qt's text layout, done
-    // once for the new text and again when it is painted. Digit text needs
-    // no OpenType shaping; without it that layout takes about 40% less time
-    // (scripts that need shaping still get it).
-    QFont font = Edit1->font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    Edit1->setFont(font);
+    new UnshapeFirstText(Edit1);
     Edit1->setAccessibleName(QStringLiteral("Gösterge"));
     // Typing starts in the display, so Enter can finish a typed calculation.
     Edit1->setFocus();
@@ -217,6 +273,7 @@ std::string TForm1::GetText() const
 
 void TForm1::ReplaceText(const std::string& text)
 {
+    UnshapeFirstText::Before(Edit1);
     Edit1->setText(QString::fromStdString(text));
 }
 

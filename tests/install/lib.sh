@@ -69,6 +69,7 @@ expected_files() {
   echo share/doc/hesap-makinesi/copyright
   [ "$kind" = deb ] && echo share/doc/hesap-makinesi/changelog.gz
   echo "share/man/man1/hesap-makinesi.1$man"
+  echo "share/man/tr/man1/hesap-makinesi.1$man"
   echo "share/icons/hicolor/scalable/apps/$id.svg"
   for size in $ICON_SIZES; do
     echo "share/icons/hicolor/${size}x${size}/apps/$id.png"

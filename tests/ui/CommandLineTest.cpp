@@ -1,6 +1,8 @@
 // The command line, read before Qt starts: --help, --version, Qt's own
-// options passed over, and what counts as a bad command line.
+// options passed over, and what counts as a bad command line, in English and
+// in Turkish.
 
+#include <QLocale>
 #include <QTest>
 
 #include <vector>
@@ -20,7 +22,10 @@ struct Outcome {
     QString Err;
 };
 
-Outcome Read(const QStringList& arguments)
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
+
+Outcome Read(const QStringList& arguments, const QLocale& locale = kEnglish)
 {
     std::vector<QByteArray> bytes{"hesap-makinesi"};
     for (const QString& argument : arguments)
@@ -29,7 +34,7 @@ Outcome Read(const QStringList& arguments)
     for (const QByteArray& b : bytes)
         argv.push_back(b.constData());
     argv.push_back(nullptr);
-    const CommandLineAnswer answer = ReadCommandLine(int(bytes.size()), argv.data());
+    const CommandLineAnswer answer = ReadCommandLine(int(bytes.size()), argv.data(), locale);
     return {answer.ExitStatus.value_or(kWindowOpens), QString::fromStdString(answer.Out),
             QString::fromStdString(answer.Err)};
 }
@@ -46,6 +51,10 @@ private slots:
     void windowOpens();
     void badCommandLine_data();
     void badCommandLine();
+    void helpText_data();
+    void helpText();
+    void badCommandLineInTurkish_data();
+    void badCommandLineInTurkish();
 };
 
 void CommandLineTest::helpAndVersion_data()
@@ -126,6 +135,89 @@ void CommandLineTest::badCommandLine()
     QCOMPARE(outcome.Status, 1);
     QCOMPARE(outcome.Out, QString());
     QCOMPARE(outcome.Err, "hesap-makinesi: " + complaint + "\n" + kTryHelp);
+}
+
+void CommandLineTest::helpText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en_US") << kEnglish
+                           << QStringLiteral(
+                                  "Usage: hesap-makinesi [OPTION]...\n"
+                                  "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
+                                  "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
+                                  "\n"
+                                  "  -h, --help           print this help and exit\n"
+                                  "  -v, --version        print the name and version and exit\n"
+                                  "\n"
+                                  "Qt's standard options also work, among them:\n"
+                                  "  -platform NAME       open the window through this Qt platform plugin\n"
+                                  "                       (xcb, wayland, offscreen, ...)\n"
+                                  "  -style NAME          draw the window in this widget style (fusion, ...)\n"
+                                  "  -stylesheet FILE     apply this Qt style sheet\n"
+                                  "  -display DISPLAY     the X11 display to open the window on\n"
+                                  "\n"
+                                  "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator;\n"
+                                  "LANGUAGE, LC_ALL, LC_MESSAGES and LANG the language of these messages.\n"
+                                  "See hesap-makinesi(1) for the keys.\n");
+    QTest::newRow("tr_TR") << kTurkish
+                           << QStringLiteral(
+                                  "Kullanım: hesap-makinesi [SEÇENEK]...\n"
+                                  "Tuş yazıları Türkçe olan bir masaüstü hesap makinesi: genişletilmiş\n"
+                                  "duyarlıkta aritmetik ve bilimsel tuşlar, 2, 8, 10 ve 16 tabanları arasında\n"
+                                  "dönüşüm.\n"
+                                  "\n"
+                                  "  -h, --help           bu yardımı yazar ve çıkar\n"
+                                  "  -v, --version        adı ve sürümü yazar ve çıkar\n"
+                                  "\n"
+                                  "Qt'nin standart seçenekleri de geçerlidir, örneğin:\n"
+                                  "  -platform AD         pencereyi bu Qt platform eklentisiyle açar\n"
+                                  "                       (xcb, wayland, offscreen, ...)\n"
+                                  "  -style AD            pencereyi bu arayüz biçemiyle çizer (fusion, ...)\n"
+                                  "  -stylesheet DOSYA    bu Qt biçem sayfasını uygular\n"
+                                  "  -display EKRAN       pencerenin açılacağı X11 ekranı\n"
+                                  "\n"
+                                  "Ondalık ayırıcıyı yerel ayar (LC_ALL, LC_NUMERIC, LANG), bu iletilerin\n"
+                                  "dilini LANGUAGE, LC_ALL, LC_MESSAGES ve LANG belirler.\n"
+                                  "Tuşlar için bkz. hesap-makinesi(1).\n");
+    // No catalogue of their own: English.
+    QTest::newRow("C") << QLocale::c() << QString();
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QString();
+}
+
+void CommandLineTest::helpText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const Outcome outcome = Read({"--help"}, locale);
+    QCOMPARE(outcome.Status, 0);
+    QCOMPARE(outcome.Err, QString());
+    QCOMPARE(outcome.Out, expected.isEmpty() ? Read({"--help"}).Out : expected);
+    for (const QString& line : outcome.Out.split(u'\n'))
+        QVERIFY2(line.size() <= 79, qPrintable(line));
+    // The version line is a name and a number in every language.
+    QCOMPARE(Read({"--version"}, locale).Out, kVersionLine);
+}
+
+void CommandLineTest::badCommandLineInTurkish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("unknown option") << QStringList{"--sürüm"} << "bilinmeyen seçenek '--sürüm'";
+    QTest::newRow("an argument") << QStringList{"hesap.txt"} << "beklenmeyen argüman 'hesap.txt'";
+    QTest::newRow("value missing") << QStringList{"-style"} << "'-style' seçeneği bir değer ister";
+    // An argument that looks like a placeholder is shown as typed.
+    QTest::newRow("%1 in the argument") << QStringList{"%1%2"} << "beklenmeyen argüman '%1%2'";
+}
+
+void CommandLineTest::badCommandLineInTurkish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, complaint);
+    const Outcome outcome = Read(arguments, kTurkish);
+    QCOMPARE(outcome.Status, 1);
+    QCOMPARE(outcome.Out, QString());
+    QCOMPARE(outcome.Err, "hesap-makinesi: " + complaint + "\nSeçenekler için 'hesap-makinesi --help' yazın.\n");
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

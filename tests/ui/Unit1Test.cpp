@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -144,6 +145,8 @@ private slots:
     void sequences_data();
     void sequences();
     void typedTextIsUsed();
+    void displayTextIsUnshaped_data();
+    void displayTextIsUnshaped();
     void errorShowsTheErrorBox();
     void divisionByZeroShowsTheInformationBox();
     void longDisplayIsCutInTheBox();
@@ -465,6 +468,33 @@ void Unit1Test::typedTextIsUsed()
     QTest::keyClicks(form->Edit1, QStringLiteral("12"));
     Click(kSquare);
     QCOMPARE(Display(), QStringLiteral("144"));
+}
+
+void Unit1Test::displayTextIsUnshaped_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("written by a key") << 0;
+    QTest::newRow("typed") << 1;
+    QTest::newRow("being composed") << 2;
+}
+
+// Long displays lay out without OpenType shaping, whichever way their first
+// text came.
+void Unit1Test::displayTextIsUnshaped()
+{
+    QFETCH(int, way);
+    if (way == 0) {
+        Click(9);
+    } else if (way == 1) {
+        QTest::keyClicks(form->Edit1, QStringLiteral("1"));
+    } else {
+        QInputMethodEvent composing(QStringLiteral("1"), {});
+        QCoreApplication::sendEvent(form->Edit1, &composing);
+    }
+    QVERIFY(form->Edit1->font().styleStrategy() & QFont::PreferNoShaping);
+    // Still the window's face and size.
+    QCOMPARE(form->Edit1->font().family(), form->font().family());
+    QCOMPARE(form->Edit1->font().pixelSize(), form->font().pixelSize());
 }
 
 void Unit1Test::errorShowsTheErrorBox()

@@ -1,0 +1,72 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: hesap-makinesi [OPTION]...
+A desktop calculator with Turkish key captions: arithmetic and scientific
+keys in extended precision, and conversion between bases 2, 8, 10 and 16.
+
+  -h, --help           print this help and exit
+  -v, --version        print the name and version and exit
+
+Qt&apos;s standard options also work, among them:
+  -platform NAME       open the window through this Qt platform plugin
+                       (xcb, wayland, offscreen, ...)
+  -style NAME          draw the window in this widget style (fusion, ...)
+  -stylesheet FILE     apply this Qt style sheet
+  -display DISPLAY     the X11 display to open the window on
+
+The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator;
+LANGUAGE, LC_ALL, LC_MESSAGES and LANG the language of these messages.
+See hesap-makinesi(1) for the keys.
+</source>
+        <translation>Kullanım: hesap-makinesi [SEÇENEK]...
+Tuş yazıları Türkçe olan bir masaüstü hesap makinesi: genişletilmiş
+duyarlıkta aritmetik ve bilimsel tuşlar, 2, 8, 10 ve 16 tabanları arasında
+dönüşüm.
+
+  -h, --help           bu yardımı yazar ve çıkar
+  -v, --version        adı ve sürümü yazar ve çıkar
+
+Qt&apos;nin standart seçenekleri de geçerlidir, örneğin:
+  -platform AD         pencereyi bu Qt platform eklentisiyle açar
+                       (xcb, wayland, offscreen, ...)
+  -style AD            pencereyi bu arayüz biçemiyle çizer (fusion, ...)
+  -stylesheet DOSYA    bu Qt biçem sayfasını uygular
+  -display EKRAN       pencerenin açılacağı X11 ekranı
+
+Ondalık ayırıcıyı yerel ayar (LC_ALL, LC_NUMERIC, LANG), bu iletilerin
+dilini LANGUAGE, LC_ALL, LC_MESSAGES ve LANG belirler.
+Tuşlar için bkz. hesap-makinesi(1).
+</translation>
+    </message>
+    <message>
+        <source>hesap-makinesi: %1
+Try &apos;hesap-makinesi --help&apos; for the options.
+</source>
+        <translation>hesap-makinesi: %1
+Seçenekler için &apos;hesap-makinesi --help&apos; yazın.
+</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>bilinmeyen seçenek &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>beklenmeyen argüman &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>&apos;%1&apos; seçeneği bir değer ister</translation>
+    </message>
+    <message>
+        <source>hesap-makinesi: cannot write to standard output
+</source>
+        <translation>hesap-makinesi: standart çıktıya yazılamıyor
+</translation>
+    </message>
+</context>
+</TS>
