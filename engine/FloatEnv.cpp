@@ -4,49 +4,51 @@
 
 namespace {
 
-constexpr mpfr_flags_t kFaultFlags = MPFR_FLAGS_NAN | MPFR_FLAGS_ERANGE | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW;
+// Whether the engine has set the range on this thread. Constant-initialised,
+// so reading it costs no guard.
+thread_local bool tRangeSet = false;
 
 } // namespace
 
-void SetUpFloatEnvironment()
+void UseFloatEnvironment()
+{
+    if (!tRangeSet)
+        ResetFloatEnvironment();
+}
+
+void ResetFloatEnvironment()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
     mpfr_clear_flags();
+    tRangeSet = true;
 }
 
 FloatEnvironment ReadFloatEnvironment()
 {
-    return {mpfr_get_emin(), mpfr_get_emax(), mpfr_flags_save()};
+    return {mpfr_get_emin(), mpfr_get_emax()};
 }
 
 bool IsStartUpFloatEnvironment()
 {
     const FloatEnvironment env = ReadFloatEnvironment();
-    return env.Emin == kExtendedEmin && env.Emax == kExtendedEmax && (env.Flags & kFaultFlags) == 0;
+    return env.Emin == kExtendedEmin && env.Emax == kExtendedEmax;
 }
 
 void RaiseInvalidOp()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EInvalidOp();
 }
 
 void RaiseZeroDivide()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EZeroDivide();
 }
 
 void RaiseOverflow()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EOverflow();
-}
-
-FloatFlagsGuard::FloatFlagsGuard() : saved_(mpfr_flags_save()) {}
-
-FloatFlagsGuard::~FloatFlagsGuard()
-{
-    mpfr_flags_restore(saved_, MPFR_FLAGS_ALL);
 }

@@ -1,5 +1,4 @@
 #include "CalculatorHost.h"
-#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
 #include "Registers.h"
@@ -12,7 +11,6 @@ constexpr std::size_t L = kDisplayLimit;
 const std::string kRefused = "Gösterge en çok 1048576 karakter alabilir.";
 
 class DisplayLimit : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
 };
 
 struct LengtheningKey {

@@ -1,4 +1,3 @@
-#include "DecimalMarkGuard.h"
 #include "KeyScript.h"
 #include "Operators.h"
 #include "RealText.h"
@@ -31,7 +30,6 @@ void ExpectSequences(const std::vector<SequenceCase>& cases)
 }
 
 class Operators : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
 };
 
 const std::string kZeroDivideBox = "Sıfıra Bölünemez!!!";

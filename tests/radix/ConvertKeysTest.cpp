@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "Errors.h"
 #include "FakeHost.h"
@@ -177,7 +176,6 @@ TEST(PressConvert, OtherKeysNeverFail) {
 }
 
 class PendingOperation : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
 };
 
 void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits) {

@@ -4,6 +4,7 @@
 // screen reader.
 
 #include <QAccessible>
+#include <QLocale>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,9 +16,7 @@
 
 #include "Accessibility.h"
 #include "EntryKeys.h"
-#include "FloatEnv.h"
 #include "MessageBoxes.h"
-#include "RealText.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -68,12 +67,11 @@ private:
 
 void AccessibilityTest::initTestCase()
 {
-    SetUpFloatEnvironment();
 }
 
 void AccessibilityTest::init()
 {
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     announced.clear();
     form = std::make_unique<TForm1>();
     announcer = form->findChild<Announcer*>();
