@@ -23,9 +23,10 @@ constexpr mpfr_exp_t kSmallestNormalExponent = 1 - kExponentOffset;
 
 // An MPFR number whose significand lives in this object, on the stack: MPFR's
 // custom interface, so operands and results take no heap of their own. MPFR's
-// temporaries do, inside mpfr_fmod, mpfr_sin and mpfr_cos and inside
-// mpfr_subnormalize (results below the normal range); +, -, x, / and the
-// square root of values in the normal range allocate nothing. The limbs come
+// own temporaries may: with MPFR 4.2, mpfr_sin and mpfr_cos allocate two
+// blocks a call and mpfr_subnormalize (a result below the normal range) one;
+// +, -, x, /, the square root, mpfr_fmod and the conversion to double
+// allocated nothing when counted. MPFR promises neither. The limbs come
 // least significant first.
 class Operand {
 public:
@@ -80,16 +81,25 @@ public:
         const std::uint64_t significand = Load();
         const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
         if (biased >= 1 && biased < Extended::kExponentMask)
-            return Extended::FromBits(significand, static_cast<std::uint16_t>(sign | biased));
+            return Fields(significand, static_cast<std::uint16_t>(sign | biased));
         // Subnormal: after mpfr_subnormalize the 1 - biased bits shifted out
         // are zero, and at least the lowest one is kept.
         const mpfr_exp_t shift = 1 - biased;
         if (biased >= 1 || shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
             RefuseExponent(mpfr_get_exp(value_));
-        return Extended::FromBits(significand >> shift, sign);
+        return Fields(significand >> shift, sign);
     }
 
 private:
+    // Encodings canonical by construction, without FromBits's check.
+    static Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
+    {
+        Extended x;
+        x.Significand = significand;
+        x.SignExponent = signExponent;
+        return x;
+    }
+
     [[noreturn]] static void RefuseExponent(mpfr_exp_t e)
     {
         throw std::logic_error("an MPFR result of exponent " + std::to_string(e) +

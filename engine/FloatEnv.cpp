@@ -2,26 +2,15 @@
 
 #include "Errors.h"
 
-namespace {
-
-// Whether the engine has set the range on this thread. Constant-initialised,
-// so reading it costs no guard.
-thread_local bool tRangeSet = false;
-
-} // namespace
-
-void UseFloatEnvironment()
-{
-    if (!tRangeSet)
-        ResetFloatEnvironment();
-}
+// Constant-initialised, so reading it needs no thread-local init call.
+constinit thread_local bool tFloatEnvironmentSet = false;
 
 void ResetFloatEnvironment()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
     mpfr_clear_flags();
-    tRangeSet = true;
+    tFloatEnvironmentSet = true;
 }
 
 FloatEnvironment ReadFloatEnvironment()

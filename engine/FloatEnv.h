@@ -18,14 +18,22 @@
 inline constexpr mpfr_exp_t kExtendedEmin = -16444;
 inline constexpr mpfr_exp_t kExtendedEmax = 16384;
 
-// Sets the extended range on this thread unless the engine has already done
-// so here. One thread-local test once the range is set.
-void UseFloatEnvironment();
-
 // Sets the range again and clears MPFR's flags: the start-up environment
 // after a fault. Code that changes MPFR's range on an engine thread for its
 // own computations calls this afterwards.
 void ResetFloatEnvironment();
+
+// Whether ResetFloatEnvironment has run on this thread; only
+// UseFloatEnvironment reads it.
+extern constinit thread_local bool tFloatEnvironmentSet;
+
+// Sets the extended range on this thread unless the engine has already done
+// so here: inline, one thread-local test (about 1 ns on an 11 ns multiply).
+inline void UseFloatEnvironment()
+{
+    if (!tFloatEnvironmentSet) [[unlikely]]
+        ResetFloatEnvironment();
+}
 
 struct FloatEnvironment {
     mpfr_exp_t Emin;
