@@ -12,15 +12,20 @@
 // precision (64 bits) itself, so the range is the only setting. Faults are
 // detected in code from the operands and results; MPFR's sticky flags are
 // never read, so nothing keeps or restores them.
+//
+// The engine's other setting, the DecimalMark, is no global either: each key
+// takes it from its host (CalculatorHost::DecimalMark) and hands it to
+// ParseReal and FormatReal.
 
 // 0.1 x 2^-16444 is the smallest subnormal (2^-16445) and 0.1...1 x 2^16384
 // the largest finite value (just below 2^16384).
 inline constexpr mpfr_exp_t kExtendedEmin = -16444;
 inline constexpr mpfr_exp_t kExtendedEmax = 16384;
 
-// Sets the range again and clears MPFR's flags: the start-up environment
-// after a fault. Code that changes MPFR's range on an engine thread for its
-// own computations calls this afterwards.
+// Sets the range again and clears MPFR's flags, so that after a fault the
+// thread is as at its first key (no engine code reads the flags). Code that
+// changes MPFR's range on an engine thread for computations of its own calls
+// this afterwards.
 void ResetFloatEnvironment();
 
 // Whether ResetFloatEnvironment has run on this thread; only

@@ -10,8 +10,7 @@ namespace {
 constexpr std::size_t L = kDisplayLimit;
 const std::string kRefused = "Gösterge en çok 1048576 karakter alabilir.";
 
-class DisplayLimit : public ::testing::Test {
-};
+class DisplayLimit : public ::testing::Test {};
 
 struct LengtheningKey {
     const char* Caption;

@@ -11,8 +11,7 @@ struct ScriptCase {
     const char* Display;
 };
 
-class EntryKeys : public ::testing::Test {
-};
+class EntryKeys : public ::testing::Test {};
 
 TEST_F(EntryKeys, EditTheDisplayWithoutChecks)
 {

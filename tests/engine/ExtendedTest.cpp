@@ -87,8 +87,8 @@ TEST(Extended, FromBitsTakesCanonicalEncodingsOnly)
 // The one NaN the arithmetic makes: quiet, no payload (the sign is MPFR's).
 TEST(Extended, TheNaNOfTheArithmetic)
 {
-    for (const Extended nan : {Extended(0.0) / 0.0, Extended::Infinity() - Extended::Infinity(), Sqrt(-1.0),
-                               Sin(Extended::Infinity())}) {
+    for (const Extended nan :
+         {Extended(0.0) / 0.0, Extended::Infinity() - Extended::Infinity(), Sqrt(-1.0), Sin(Extended::Infinity())}) {
         EXPECT_EQ(nan.BiasedExponent(), 0x7FFF);
         EXPECT_EQ(nan.Significand, kLead | (kLead >> 1));
     }

@@ -29,8 +29,7 @@ void ExpectSequences(const std::vector<SequenceCase>& cases)
     }
 }
 
-class Operators : public ::testing::Test {
-};
+class Operators : public ::testing::Test {};
 
 const std::string kZeroDivideBox = "Sıfıra Bölünemez!!!";
 const std::string kEmptyText = "'' is not a valid floating point value.";

@@ -12,8 +12,7 @@
 
 namespace {
 
-class RealText : public ::testing::Test {
-};
+class RealText : public ::testing::Test {};
 
 struct ParseCase {
     const char* Text;

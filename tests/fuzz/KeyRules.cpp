@@ -467,8 +467,7 @@ void Judgement::Apply(const KeyRule& key)
         // When the key refuses a comma is ours to choose; it appends ',' or
         // the DecimalMark, or nothing.
         const std::string& shown = got_.Display;
-        Require(shown == text_ || shown == text_ + ',' || shown == text_ + mark_,
-                "comma wrote " + Quoted(shown));
+        Require(shown == text_ || shown == text_ + ',' || shown == text_ + mark_, "comma wrote " + Quoted(shown));
         display_ = shown;
         break;
     }

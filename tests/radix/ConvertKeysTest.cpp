@@ -175,8 +175,7 @@ TEST(PressConvert, OtherKeysNeverFail) {
     }
 }
 
-class PendingOperation : public ::testing::Test {
-};
+class PendingOperation : public ::testing::Test {};
 
 void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits) {
     for (char c : digits) PressDigit(state, host, c);

@@ -8,7 +8,6 @@
 #include "KeyRules.h"
 #include "RandomSteps.h"
 
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

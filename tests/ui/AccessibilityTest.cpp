@@ -44,7 +44,6 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -64,10 +63,6 @@ private:
     Announcer* announcer = nullptr;
     QStringList announced;
 };
-
-void AccessibilityTest::initTestCase()
-{
-}
 
 void AccessibilityTest::init()
 {
