@@ -17,7 +17,7 @@
 //   " 12,5 " -> 12.5   ",5" -> 0.5   "5," -> 5   "," -> 0   "-," -> -0
 //   "1E" -> 1   ",E5" -> 0   "1E0500" -> 10^500   "1E-4999" -> 0
 //   "", "-", "E5", "1.5", "1 000", "1E5000", "1E4933", "INF" -> EConvertError
-// Raises no floating error and leaves the exponent range as it found it.
+// Raises no floating error: an overflow inside only rejects the text.
 Extended ParseReal(const std::string& text, char mark);
 
 // The 15-significant-digit text of v: fixed notation for decimal exponents

@@ -98,6 +98,23 @@ TEST(FloatEnv, KeysOnANewThreadComputeAsOnAnyOther)
     }
 }
 
+// The values behind those displays, to the bit: at the edges of the range
+// the parse rounds onto the subnormal grid or overflows.
+TEST(FloatEnv, ParsedValuesAtTheEdgesAreTheSameOnANewThread)
+{
+    const char* const texts[] = {"1E-4940", "3,6E-4951", "1,9E-4951", "1E-4951", "-2E-4945",
+                                 "1,18973149535723E4932", "1E4932", "1E-4931", "9E-4932"};
+    for (const char* text : texts) {
+        const Extended here = ParseReal(text, ',');
+        Extended there;
+        std::thread([&] { there = ParseReal(text, ','); }).join();
+        EXPECT_TRUE(here.SameBits(there)) << text << ": " << Describe(here) << " here, " << Describe(there)
+                                          << " on a new thread";
+    }
+    EXPECT_EQ(ParseReal("3,6E-4951", ',').SignExponent, 0) << "the smallest subnormal";
+    EXPECT_EQ(ParseReal("3,6E-4951", ',').Significand, 1u);
+}
+
 // Once the engine has set its range, another widened behind its back gets
 // refused results, never exponents wrapped into the 15-bit field.
 TEST(FloatEnv, AResultOutsideTheFormatIsRefused)
