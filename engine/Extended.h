@@ -16,8 +16,8 @@
 //   infinity:  biased exponent 32767, significand 2^63; NaN: any other one
 //              with the leading bit set
 // Only these canonical encodings are values here: the x87 unit's unnormals,
-// pseudo-zeros, pseudo-denormals and pseudo-infinities, which MPFR would read
-// as other numbers, are refused by FromBits. The arithmetic (Extended.cpp) is
+// pseudo-zeros, pseudo-denormals, pseudo-infinities and pseudo-NaNs, which
+// MPFR would read as other numbers, are refused by FromBits. The arithmetic (Extended.cpp) is
 // MPFR's at 64 bits, rounding to nearest with ties to even, in the exponent
 // range and with the subnormals that FloatEnv sets up on each thread: every
 // operation is rounded once, as the x87 unit does. The NaN it produces is
