@@ -33,7 +33,7 @@ void ResetFloatEnvironment();
 extern constinit thread_local bool tFloatEnvironmentSet;
 
 // Sets the extended range on this thread unless the engine has already done
-// so here: inline, one thread-local test (about 1 ns on an 11 ns multiply).
+// so here: inline, one test of a thread-local flag.
 inline void UseFloatEnvironment()
 {
     if (!tFloatEnvironmentSet) [[unlikely]]
