@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "FloatEnv.h"
 #include "QtTranslation.h"
 #include "StartUp.h"
 #include "Unit1.h"
@@ -18,10 +17,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     LinkDesktopEntry();
     InstallQtTranslation();
-    // Qt's start-up leaves floating-point flags behind; the engine needs its
-    // own environment before the first key.
-    SetUpFloatEnvironment();
-    ReadDecimalMark();
     TForm1 Form1;
     Form1.show();
     PlatformStarted();

@@ -8,7 +8,6 @@
 #include "CalculatorState.h"
 #include "Errors.h"
 #include "ExtendedMpfr.h"
-#include "FloatEnv.h"
 #include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
@@ -33,6 +32,7 @@ public:
     std::string Text;
 
     std::string GetText() const override { return Text; }
+    char DecimalMark() const override { return ','; }
     void ShowInformation(const std::string&) override {}
 
 protected:
@@ -101,7 +101,6 @@ void SideBySide(benchmark::State& state, const std::vector<Contender>& contender
 
 void CompareFormatting(benchmark::State& state, const char* valueText)
 {
-    SetUpFloatEnvironment();
     const Extended x = ExtendedFromText(valueText);
     const long double v = std::strtold(valueText, nullptr);
     // The fixed buffers favour the C library: FormatReal returns a std::string.
@@ -110,7 +109,7 @@ void CompareFormatting(benchmark::State& state, const char* valueText)
         {"FormatReal", [&](int calls) {
              for (int k = 0; k < calls; ++k) {
                  benchmark::DoNotOptimize(x);
-                 std::string text = FormatReal(x);
+                 std::string text = FormatReal(x, ',');
                  benchmark::DoNotOptimize(text.data());
              }
          }},
@@ -172,13 +171,11 @@ std::string WithPoint(std::string text)
 // nothing here calls setlocale.
 void CompareParsing(benchmark::State& state, const std::string& text)
 {
-    SetDecimalMark(',');
-    SetUpFloatEnvironment();
     const std::string pointText = WithPoint(text);
     SideBySide(state, {
         {"ParseReal", [&](int calls) {
              for (int k = 0; k < calls; ++k)
-                 benchmark::DoNotOptimize(ParseReal(text));
+                 benchmark::DoNotOptimize(ParseReal(text, ','));
          }},
         {"strtold", [&](int calls) {
              for (int k = 0; k < calls; ++k) {
@@ -224,8 +221,6 @@ void PressAndAbsorb(KeyOperation press, CalculatorState& state, CalculatorHost& 
 // is cheap beside every key measured here (a short string assignment).
 void PressFromDisplay(benchmark::State& state, KeyOperation press, const std::string& display, char pendingOp)
 {
-    SetDecimalMark(',');
-    SetUpFloatEnvironment();
     CalculatorState registers;
     registers.FirstOperand = 12.0;
     registers.PendingOp = pendingOp;
@@ -239,7 +234,6 @@ void PressFromDisplay(benchmark::State& state, KeyOperation press, const std::st
 
 void PowerOfLargestExponent(benchmark::State& state)
 {
-    SetUpFloatEnvironment();
     CalculatorState registers;
     BenchHost host;
     for (auto _ : state) {
@@ -265,8 +259,6 @@ constexpr int kShortPressesPerLong = 10;
 // give the mean time of one press on each size and their ratio.
 void PressOnLongDisplays(benchmark::State& state, KeyOperation press)
 {
-    SetDecimalMark(',');
-    SetUpFloatEnvironment();
     // '1' is a digit in every base, so each conversion reads the whole text.
     const std::string shortDisplay(kShortDisplay, '1');
     const std::string longDisplay(kLongDisplay, '1');
@@ -356,7 +348,6 @@ void RegisterKeyBenchmarks()
 
 int main(int argc, char** argv)
 {
-    SetUpFloatEnvironment();
     RegisterFormatBenchmarks();
     RegisterParseBenchmarks();
     RegisterKeyBenchmarks();

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "CalculatorHost.h"
-#include "FloatEnv.h"
 #include "KeyTable.h"
 #include "StartUp.h"
 #include "Unit1.h"
@@ -208,9 +207,6 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode != "keys" && mode != "presses")
         Fail("usage: limit-probe keys [repetitions [case]] | limit-probe presses");
-    // As the program starts.
-    SetUpFloatEnvironment();
-    ReadDecimalMark();
     TForm1 form;
     int boxes = 0;
     form.SetBoxShower([&boxes](QMessageBox&) { ++boxes; });

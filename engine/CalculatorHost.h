@@ -10,7 +10,8 @@
 inline constexpr std::size_t kDisplayLimit = std::size_t{1} << 20;
 
 // What the engine needs from the window: the display, read and replaced as a
-// whole, and the information box. Tests supply a fake that records both.
+// whole, the locale's decimal separator and the information box. Tests supply
+// a fake that records what it was given.
 //
 // Display text is a byte string (UTF-8 from the window); every character the
 // number grammars care about is ASCII, so byte-wise handling is right.
@@ -19,6 +20,11 @@ public:
     virtual ~CalculatorHost() = default;
 
     virtual std::string GetText() const = 0;
+
+    // The DecimalMark: the locale's decimal separator when it is one ASCII
+    // character, otherwise '.'. Read at every conversion, so a change of the
+    // locale holds from the next key on.
+    virtual char DecimalMark() const = 0;
 
     // Every display write of every key goes through here. A text longer than
     // kDisplayLimit that would also lengthen the display raises EDisplayLimit

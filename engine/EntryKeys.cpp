@@ -1,7 +1,5 @@
 #include "EntryKeys.h"
 
-#include "RealText.h"
-
 const char* const kCreditLine = "Programlayanlar: Hesap Makinesi geliştirme ekibi";
 
 void PressDigit(CalculatorState&, CalculatorHost& host, char c)
@@ -13,7 +11,7 @@ void PressComma(CalculatorState&, CalculatorHost& host)
 {
     // The mark of the current locale, so the key never builds text that the
     // parser rejects; a second mark would be rejected, so it is refused here.
-    const char mark = DecimalMark();
+    const char mark = host.DecimalMark();
     std::string text = host.GetText();
     if (text.find(mark) != std::string::npos)
         return;

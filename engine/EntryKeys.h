@@ -11,7 +11,7 @@
 // Appends c ('0'..'9', 'A'..'F') with no check of any kind.
 void PressDigit(CalculatorState& state, CalculatorHost& host, char c);
 
-// Appends the DecimalMark unless the display already holds one.
+// Appends the host's DecimalMark unless the display already holds one.
 void PressComma(CalculatorState& state, CalculatorHost& host);
 
 // Removes a leading '-' or puts one in front: "5-" -> "-5-", "--5" -> "-5", "" -> "-".

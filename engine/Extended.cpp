@@ -1,9 +1,12 @@
 #include "Extended.h"
-#include "ExtendedMpfr.h"
+
+#include "FloatEnv.h"
 
 #include <mpfr.h>
 
 #include <climits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -19,8 +22,12 @@ constexpr mpfr_exp_t kExponentOffset = Extended::kBias - 1;
 constexpr mpfr_exp_t kSmallestNormalExponent = 1 - kExponentOffset;
 
 // An MPFR number whose significand lives in this object, on the stack: MPFR's
-// custom interface, so no operand or result ever touches the heap. The limbs
-// come least significant first.
+// custom interface, so operands and results take no heap of their own. MPFR's
+// own temporaries may: with MPFR 4.2, mpfr_sin and mpfr_cos allocate two
+// blocks a call and mpfr_subnormalize (a result below the normal range) one;
+// +, -, x, /, the square root, mpfr_fmod and the conversion to double
+// allocated nothing when counted. MPFR promises neither. The limbs come
+// least significant first.
 class Operand {
 public:
     Operand() { mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
@@ -51,7 +58,14 @@ public:
     mpfr_ptr get() { return value_; }
 
     // The result of an operation that returned the ternary value t, rounded
-    // again onto the subnormal grid where it is below the normal range.
+    // again onto the subnormal grid where it is below the normal range. A NaN
+    // comes out as the quiet NaN with significand 0xC000000000000000 and the
+    // sign MPFR gave it, not the x87 unit's "indefinite" (always negative,
+    // or the operand's own NaN); no NaN reaches a register or the display,
+    // as every operation that could make one raises EInvalidOp first.
+    // Within the extended range the exponent always fits its 15 bits; a value
+    // outside it means MPFR's range on this thread is not the extended one,
+    // and is refused rather than wrapped into the field.
     Extended Result(int t)
     {
         if (mpfr_regular_p(value_) && mpfr_get_exp(value_) < kSmallestNormalExponent)
@@ -66,13 +80,32 @@ public:
             return Extended::FromBits(0, sign);
         const std::uint64_t significand = Load();
         const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
-        if (biased >= 1)
-            return Extended::FromBits(significand, static_cast<std::uint16_t>(sign | biased));
-        // Subnormal: after mpfr_subnormalize the bits shifted out are zero.
-        return Extended::FromBits(significand >> (1 - biased), sign);
+        if (biased >= 1 && biased < Extended::kExponentMask)
+            return Fields(significand, static_cast<std::uint16_t>(sign | biased));
+        // Subnormal: after mpfr_subnormalize the 1 - biased bits shifted out
+        // are zero, and at least the lowest one is kept.
+        const mpfr_exp_t shift = 1 - biased;
+        if (biased >= 1 || shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
+            RefuseExponent(mpfr_get_exp(value_));
+        return Fields(significand >> shift, sign);
     }
 
 private:
+    // Encodings canonical by construction, without FromBits's check.
+    static Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
+    {
+        Extended x;
+        x.Significand = significand;
+        x.SignExponent = signExponent;
+        return x;
+    }
+
+    [[noreturn]] static void RefuseExponent(mpfr_exp_t e)
+    {
+        throw std::logic_error("an MPFR result of exponent " + std::to_string(e) +
+                               " does not fit the extended format: the thread's exponent range is not the engine's");
+    }
+
     void Store(std::uint64_t significand)
     {
         for (int i = 0; i < kLimbs; ++i)
@@ -94,6 +127,7 @@ private:
 template <typename Op>
 Extended Binary(Op op, const Extended& a, const Extended& b)
 {
+    UseFloatEnvironment();
     Operand x(a);
     Operand y(b);
     Operand r;
@@ -103,6 +137,7 @@ Extended Binary(Op op, const Extended& a, const Extended& b)
 template <typename Op>
 Extended Unary(Op op, const Extended& a)
 {
+    UseFloatEnvironment();
     Operand x(a);
     Operand r;
     return r.Result(op(r.get(), x.get(), MPFR_RNDN));
@@ -152,24 +187,7 @@ Extended Fmod(Extended x, Extended y)
 
 double ToDouble(Extended x)
 {
+    UseFloatEnvironment();
     Operand value(x);
     return mpfr_get_d(value.get(), MPFR_RNDN);
-}
-
-Extended FromMpfr(mpfr_srcptr x)
-{
-    Operand r;
-    return r.Result(mpfr_set(r.get(), x, MPFR_RNDN));
-}
-
-void SetMpfr(mpfr_ptr y, Extended x)
-{
-    Operand value(x);
-    mpfr_set(y, value.get(), MPFR_RNDN);
-}
-
-Extended ExtendedFromText(const char* text)
-{
-    Operand r;
-    return r.Result(mpfr_strtofr(r.get(), text, nullptr, 0, MPFR_RNDN));
 }

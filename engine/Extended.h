@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 // The extended value: IEEE 754 double-extended, held in plain fields so that
@@ -13,9 +14,14 @@
 //   subnormal: biased exponent 0, leading bit clear, value 0.f x 2^-16382
 //              (zero when the significand is 0)
 //   infinity:  biased exponent 32767, significand 2^63; NaN: any other one
-// The arithmetic (Extended.cpp) is MPFR's at 64 bits, rounding to nearest
-// with ties to even, in the exponent range and with the subnormals that
-// FloatEnv sets up: every operation is rounded once, as the x87 unit does.
+//              with the leading bit set
+// Only these canonical encodings are values here: the x87 unit's unnormals,
+// pseudo-zeros, pseudo-denormals, pseudo-infinities and pseudo-NaNs, which
+// MPFR would read as other numbers, are refused by FromBits. The arithmetic (Extended.cpp) is
+// MPFR's at 64 bits, rounding to nearest with ties to even, in the exponent
+// range and with the subnormals that FloatEnv sets up on each thread: every
+// operation is rounded once, as the x87 unit does. The NaN it produces is
+// the quiet 0xC000000000000000 with MPFR's sign (see Extended.cpp).
 struct Extended {
     std::uint64_t Significand = 0;
     // Bit 15 the sign, bits 0..14 the biased exponent.
@@ -33,8 +39,13 @@ struct Extended {
     // A long double would pass through double and lose bits without a word.
     Extended(long double) = delete;
 
+    // A canonical encoding, as above; any other throws std::invalid_argument
+    // (in a constant expression, fails to compile).
     static constexpr Extended FromBits(std::uint64_t significand, std::uint16_t signExponent)
     {
+        const bool leading = (significand & kLeadingBit) != 0;
+        if (leading != ((signExponent & kExponentMask) != 0))
+            throw std::invalid_argument("not a canonical extended encoding");
         Extended x;
         x.Significand = significand;
         x.SignExponent = signExponent;

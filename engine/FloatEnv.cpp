@@ -2,51 +2,42 @@
 
 #include "Errors.h"
 
-namespace {
+// Constant-initialised, so reading it needs no thread-local init call.
+constinit thread_local bool tFloatEnvironmentSet = false;
 
-constexpr mpfr_flags_t kFaultFlags = MPFR_FLAGS_NAN | MPFR_FLAGS_ERANGE | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW;
-
-} // namespace
-
-void SetUpFloatEnvironment()
+void ResetFloatEnvironment()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
     mpfr_clear_flags();
+    tFloatEnvironmentSet = true;
 }
 
 FloatEnvironment ReadFloatEnvironment()
 {
-    return {mpfr_get_emin(), mpfr_get_emax(), mpfr_flags_save()};
+    return {mpfr_get_emin(), mpfr_get_emax()};
 }
 
 bool IsStartUpFloatEnvironment()
 {
     const FloatEnvironment env = ReadFloatEnvironment();
-    return env.Emin == kExtendedEmin && env.Emax == kExtendedEmax && (env.Flags & kFaultFlags) == 0;
+    return env.Emin == kExtendedEmin && env.Emax == kExtendedEmax;
 }
 
 void RaiseInvalidOp()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EInvalidOp();
 }
 
 void RaiseZeroDivide()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EZeroDivide();
 }
 
 void RaiseOverflow()
 {
-    SetUpFloatEnvironment();
+    ResetFloatEnvironment();
     throw EOverflow();
-}
-
-FloatFlagsGuard::FloatFlagsGuard() : saved_(mpfr_flags_save()) {}
-
-FloatFlagsGuard::~FloatFlagsGuard()
-{
-    mpfr_flags_restore(saved_, MPFR_FLAGS_ALL);
 }

@@ -10,7 +10,7 @@ const char* const kDivisionByZeroMessage = "Sıfıra Bölünemez!!!";
 void PressOperator(CalculatorState& state, CalculatorHost& host, char op)
 {
     state.PendingOp = op;
-    state.FirstOperand = RoundToRegister(ParseReal(host.GetText()));
+    state.FirstOperand = RoundToRegister(ParseReal(host.GetText(), host.DecimalMark()));
     host.SetText("");
 }
 
@@ -32,7 +32,7 @@ void EvaluatePower(const CalculatorState& state, CalculatorHost& host, const std
     // The base text cannot change during the key, so one parse stands for
     // the parse at every repetition; it is never parsed when n <= 0.
     const Extended power = n > 0 ? IntegerPower(ParseInt(state.PowerBaseText), n) : 1.0;
-    host.SetText(FormatWholeNumber(power));
+    host.SetText(FormatWholeNumber(power, host.DecimalMark()));
 }
 
 // "=" after "%": the display is not emptied first, and the caller writes it
@@ -59,7 +59,7 @@ void PressEquals(CalculatorState& state, CalculatorHost& host)
     // overflowing text ends the key with nothing changed. The same text is
     // the exponent of "^".
     const std::string text = host.GetText();
-    state.SecondOperand = RoundToRegister(ParseReal(text));
+    state.SecondOperand = RoundToRegister(ParseReal(text, host.DecimalMark()));
     const Extended x = state.FirstOperand;
     const Extended y = state.SecondOperand;
 
@@ -69,18 +69,18 @@ void PressEquals(CalculatorState& state, CalculatorHost& host)
         break;
     case '+':
         host.SetText("");
-        host.SetText(FormatReal(x + y));
+        host.SetText(FormatReal(x + y, host.DecimalMark()));
         break;
     case '-':
         host.SetText("");
-        host.SetText(FormatReal(x - y));
+        host.SetText(FormatReal(x - y, host.DecimalMark()));
         break;
     case '*':
         host.SetText("");
-        host.SetText(FormatReal(x * y));
+        host.SetText(FormatReal(x * y, host.DecimalMark()));
         break;
     case '%':
-        host.SetText(FormatReal(Remainder(state.FirstOperand, state.SecondOperand)));
+        host.SetText(FormatReal(Remainder(state.FirstOperand, state.SecondOperand), host.DecimalMark()));
         break;
     case '/':
         if (y.IsZero()) {
@@ -88,7 +88,7 @@ void PressEquals(CalculatorState& state, CalculatorHost& host)
             break;
         }
         host.SetText("");
-        host.SetText(FormatReal(x / y));
+        host.SetText(FormatReal(x / y, host.DecimalMark()));
         break;
     default:
         break; // nothing pending

@@ -1,18 +1,14 @@
 #include "RealText.h"
 
 #include "Errors.h"
-#include "FloatEnv.h"
 #include "Pow10.h"
 #include "TextScan.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 namespace {
-
-char gDecimalMark = '.';
 
 bool IsDigit(char c)
 {
@@ -33,11 +29,8 @@ constexpr int kExactMantissaDigits = 19;
 //   1. acc := acc * 10 + digit for each mantissa digit, each step rounded to
 //   64 bits;  2. n := exponent - fraction digits;  3. acc * 10^n, negated
 //   after a '-';  4. overflow in 1 to 3 rejects the text, underflow does not.
-// Overflow can only happen in value steps 1 and 3, so the guard that puts
-// back the flags overflow raised is set up when one of them begins: a short
-// integer text, the common case, never pays for it.
-
-using OptionalGuard = std::optional<FloatFlagsGuard>;
+// Overflow is seen in the value (an infinite sum or result), never in MPFR's
+// flags, which the engine does not read.
 
 struct Mantissa {
     Extended Digits; // the digits' value, mark ignored
@@ -50,9 +43,8 @@ struct Mantissa {
 // digits after any leading zeros are therefore summed in an integer, which
 // gives the same value several times faster; the extended sum takes over
 // from the 20th.
-Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& guard)
+Mantissa ReadMantissa(const std::string& text, std::size_t& i, char mark)
 {
-    const char mark = gDecimalMark;
     const std::size_t n = text.size();
     std::uint64_t exactSum = 0;
     int exactDigits = 0;
@@ -72,7 +64,6 @@ Mantissa ReadMantissa(const std::string& text, std::size_t& i, OptionalGuard& gu
                 ++exactDigits;
             } else {
                 if (exactDigits == kExactMantissaDigits) {
-                    guard.emplace();
                     acc = Extended::FromUnsigned(exactSum);
                     ++exactDigits;
                 }
@@ -124,16 +115,10 @@ long long ReadExponent(const std::string& text, std::size_t& i)
 }
 
 // Value steps 2 to 4.
-Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative,
-                       OptionalGuard& guard)
+Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative)
 {
     const long long scale = exponent - mantissa.FractionDigits;
-    Extended result = mantissa.Digits;
-    if (scale != 0) {
-        if (!guard)
-            guard.emplace();
-        result = ScaleByPowerOfTen(mantissa.Digits, scale);
-    }
+    Extended result = ScaleByPowerOfTen(mantissa.Digits, scale);
     if (negative)
         result = -result;
     if (result.IsInf())
@@ -143,32 +128,19 @@ Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long l
 
 } // namespace
 
-char DecimalMark()
+Extended ParseReal(const std::string& text, char mark)
 {
-    return gDecimalMark;
-}
-
-void SetDecimalMark(char mark)
-{
-    gDecimalMark = mark;
-}
-
-Extended ParseReal(const std::string& text)
-{
-    // Declared first, so that it outlives every stage that may engage it and
-    // puts the flags back after a rejection too.
-    OptionalGuard guard;
     std::size_t i = 0;
     // Grammar steps 1 and 2: leading blanks, then one optional sign.
     SkipBlanks(text, i);
     const bool negative = TakeSign(text, i);
-    const Mantissa mantissa = ReadMantissa(text, i, guard);
+    const Mantissa mantissa = ReadMantissa(text, i, mark);
     const long long exponent = ReadExponent(text, i);
     // Grammar steps 7 and 8: trailing blanks, then nothing else.
     SkipBlanks(text, i);
     if (i != text.size())
         throw EConvertError::InvalidFloat(text);
-    return ScaleMantissa(text, mantissa, exponent, negative, guard);
+    return ScaleMantissa(text, mantissa, exponent, negative);
 }
 
 namespace {
@@ -318,7 +290,7 @@ char* WriteScientific(char* p, const char* D, int count, long long E, char mark)
 
 } // namespace
 
-std::string FormatReal(Extended v)
+std::string FormatReal(Extended v, char mark)
 {
     // Step 1: zero, of either sign.
     if (v.IsZero())
@@ -338,7 +310,6 @@ std::string FormatReal(Extended v)
 
     // Step 3: the layout, written into a buffer so the result string is built
     // once. The longest text is 23 bytes: "-" 15 digits, the mark, "E-4951".
-    const char mark = gDecimalMark;
     char buffer[32];
     char* p = buffer;
     if (v.SignBit())

@@ -8,7 +8,7 @@
 void PressFactorial(CalculatorState&, CalculatorHost& host)
 {
     const std::int32_t n = ParseInt(host.GetText());
-    host.SetText(FormatWholeNumber(Factorial(n)));
+    host.SetText(FormatWholeNumber(Factorial(n), host.DecimalMark()));
 }
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // before anything else can fail.
 Extended LoadFirstOperand(CalculatorState& state, CalculatorHost& host)
 {
-    state.FirstOperand = RoundToRegister(ParseReal(host.GetText()));
+    state.FirstOperand = RoundToRegister(ParseReal(host.GetText(), host.DecimalMark()));
     return state.FirstOperand;
 }
 
@@ -26,7 +26,7 @@ void ShowPower(CalculatorState& state, CalculatorHost& host, bool cube)
 {
     const Extended x = LoadFirstOperand(state, host);
     host.SetText("");
-    host.SetText(FormatReal(cube ? (x * x) * x : x * x));
+    host.SetText(FormatReal(cube ? (x * x) * x : x * x, host.DecimalMark()));
 }
 
 // The start of every trigonometric key: the argument stored, the display
@@ -53,29 +53,29 @@ void PressCube(CalculatorState& state, CalculatorHost& host)
 void PressRoot(CalculatorState& state, CalculatorHost& host)
 {
     const Extended x = LoadFirstOperand(state, host);
-    host.SetText(FormatReal(CheckedSqrt(x)));
+    host.SetText(FormatReal(CheckedSqrt(x), host.DecimalMark()));
 }
 
 void PressSin(CalculatorState& state, CalculatorHost& host)
 {
     const Extended a = LoadAngle(state, host);
-    host.SetText(FormatReal(Sine(a)));
+    host.SetText(FormatReal(Sine(a), host.DecimalMark()));
 }
 
 void PressCos(CalculatorState& state, CalculatorHost& host)
 {
     const Extended a = LoadAngle(state, host);
-    host.SetText(FormatReal(Cosine(a)));
+    host.SetText(FormatReal(Cosine(a), host.DecimalMark()));
 }
 
 void PressTan(CalculatorState& state, CalculatorHost& host)
 {
     const Extended a = LoadAngle(state, host);
-    host.SetText(FormatReal(CheckedQuotient(Sine(a), Cosine(a))));
+    host.SetText(FormatReal(CheckedQuotient(Sine(a), Cosine(a)), host.DecimalMark()));
 }
 
 void PressCot(CalculatorState& state, CalculatorHost& host)
 {
     const Extended a = LoadAngle(state, host);
-    host.SetText(FormatReal(CheckedQuotient(Cosine(a), Sine(a))));
+    host.SetText(FormatReal(CheckedQuotient(Cosine(a), Sine(a)), host.DecimalMark()));
 }

@@ -30,9 +30,9 @@ Extended Factorial(std::int32_t n)
     return acc;
 }
 
-std::string FormatWholeNumber(Extended v)
+std::string FormatWholeNumber(Extended v, char mark)
 {
     if (v >= -2147483648.0 && v <= 2147483647.0)
         return FormatInt(static_cast<std::int32_t>(TruncateToInteger(v)));
-    return FormatReal(v);
+    return FormatReal(v, mark);
 }

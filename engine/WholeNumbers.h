@@ -19,5 +19,5 @@ Extended IntegerPower(std::int32_t base, std::int32_t n);
 Extended Factorial(std::int32_t n);
 
 // An integral result: FormatInt inside -2147483648..2147483647, FormatReal
-// beyond. 479001600 -> "479001600", 6227020800 -> "6227020800".
-std::string FormatWholeNumber(Extended v);
+// beyond, with the DecimalMark mark. 479001600 -> "479001600", 6227020800 -> "6227020800".
+std::string FormatWholeNumber(Extended v, char mark);

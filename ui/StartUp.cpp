@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "RealText.h"
 
 namespace {
 
@@ -370,9 +369,9 @@ char LocaleDecimalMark(const QLocale& locale)
     return '.';
 }
 
-void ReadDecimalMark()
+char ReadDecimalMark()
 {
-    SetDecimalMark(LocaleDecimalMark(QLocale()));
+    return LocaleDecimalMark(QLocale());
 }
 
 void LinkDesktopEntry()

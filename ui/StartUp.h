@@ -46,8 +46,8 @@ void KeepAccessibilityOn();
 // one character but not one byte.
 char LocaleDecimalMark(const QLocale& locale);
 
-// SetDecimalMark from the user's current locale, QLocale().
-void ReadDecimalMark();
+// LocaleDecimalMark of the user's current locale, QLocale().
+char ReadDecimalMark();
 
 // Names the installed desktop entry (HM_APP_ID, set by CMake) as the
 // application's, so the desktop can match the window to its entry and icon.

@@ -475,7 +475,7 @@ void TForm1::ShowDisplayMenu(const QPoint& globalPos)
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadDecimalMark();
+        decimalMark_ = ReadDecimalMark();
     QWidget::changeEvent(event);
 }
 

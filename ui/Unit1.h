@@ -9,6 +9,7 @@
 #include "CalculatorState.h"
 #include "KeyTable.h"
 #include "MessageBoxes.h"
+#include "StartUp.h"
 
 class Announcer;
 class QByteArray;
@@ -29,6 +30,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     std::string GetText() const override;
+    char DecimalMark() const override { return decimalMark_; }
     void ShowInformation(const std::string& message) override;
 
     // Boxes go to show instead of QMessageBox::exec.
@@ -127,4 +129,7 @@ private:
     int boxesShown_ = 0;
     Announcer* announcer_ = nullptr;
     bool frameFitted_ = false;
+    // The locale's, read as the window is made and again on every
+    // QEvent::LocaleChange.
+    char decimalMark_ = ReadDecimalMark();
 };

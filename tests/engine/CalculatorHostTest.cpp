@@ -1,5 +1,4 @@
 #include "CalculatorHost.h"
-#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
 #include "Registers.h"
@@ -11,9 +10,7 @@ namespace {
 constexpr std::size_t L = kDisplayLimit;
 const std::string kRefused = "Gösterge en çok 1048576 karakter alabilir.";
 
-class DisplayLimit : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
-};
+class DisplayLimit : public ::testing::Test {};
 
 struct LengtheningKey {
     const char* Caption;

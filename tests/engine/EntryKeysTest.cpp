@@ -1,4 +1,3 @@
-#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "KeyScript.h"
 #include "RealText.h"
@@ -12,9 +11,7 @@ struct ScriptCase {
     const char* Display;
 };
 
-class EntryKeys : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
-};
+class EntryKeys : public ::testing::Test {};
 
 TEST_F(EntryKeys, EditTheDisplayWithoutChecks)
 {
@@ -51,8 +48,8 @@ TEST_F(EntryKeys, CommaAppendsTheDecimalMarkOnce)
         EXPECT_EQ(script.Run(steps).Display, display) << ::testing::PrintToString(steps);
     }
     // With '.' as the mark the key writes '.', which the parser then accepts.
-    SetDecimalMark('.');
     KeyScript script;
+    script.Host.Mark = '.';
     EXPECT_EQ(script.Run({"1", ",", "5", ",", "x²"}).Display, "2.25");
     EXPECT_EQ(script.Run({"Temizle", "1,5", ","}).Display, "1,5.");
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,34 @@ TEST(Extended, DoublesAndIntegersConvertExactly)
     EXPECT_EQ(ToDouble("0x1.00000000000008p0"_ext), 1.0);
     EXPECT_EQ(ToDouble("0x1.00000000000018p0"_ext), 0x1.0000000000002p0);
     EXPECT_EQ(ToDouble(kLargest), std::numeric_limits<double>::infinity());
+}
+
+// The x87 unit's other encodings would reach MPFR as other numbers (an
+// unnormal as a value with its leading bit ignored), so FromBits refuses them.
+TEST(Extended, FromBitsTakesCanonicalEncodingsOnly)
+{
+    const std::pair<std::uint64_t, std::uint16_t> refused[] = {
+        {kLead >> 1, 0x3FFF}, // unnormal
+        {0, 0x3FFF},          // pseudo-zero
+        {kLead, 0},           // pseudo-denormal
+        {0, 0x7FFF},          // pseudo-infinity
+        {1, 0xFFFF},          // pseudo-NaN
+    };
+    for (const auto& [significand, signExponent] : refused)
+        EXPECT_THROW((void)Extended::FromBits(significand, signExponent), std::invalid_argument)
+            << std::hex << signExponent << " " << significand;
+    EXPECT_NO_THROW((void)Extended::FromBits(kLead >> 1, Extended::kSignBit)); // -subnormal
+    EXPECT_NO_THROW((void)Extended::FromBits(0, Extended::kSignBit));          // -0
+}
+
+// The one NaN the arithmetic makes: quiet, no payload (the sign is MPFR's).
+TEST(Extended, TheNaNOfTheArithmetic)
+{
+    for (const Extended nan :
+         {Extended(0.0) / 0.0, Extended::Infinity() - Extended::Infinity(), Sqrt(-1.0), Sin(Extended::Infinity())}) {
+        EXPECT_EQ(nan.BiasedExponent(), 0x7FFF);
+        EXPECT_EQ(nan.Significand, kLead | (kLead >> 1));
+    }
 }
 
 TEST(Extended, OrderAndIntegerRounding)

@@ -1,4 +1,3 @@
-#include "DecimalMarkGuard.h"
 #include "KeyScript.h"
 #include "Operators.h"
 #include "RealText.h"
@@ -30,9 +29,7 @@ void ExpectSequences(const std::vector<SequenceCase>& cases)
     }
 }
 
-class Operators : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
-};
+class Operators : public ::testing::Test {};
 
 const std::string kZeroDivideBox = "Sıfıra Bölünemez!!!";
 const std::string kEmptyText = "'' is not a valid floating point value.";

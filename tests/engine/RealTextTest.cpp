@@ -1,4 +1,3 @@
-#include "DecimalMarkGuard.h"
 #include "Errors.h"
 #include "FloatMath.h"
 #include "HexFloat.h"
@@ -13,9 +12,7 @@
 
 namespace {
 
-class RealText : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
-};
+class RealText : public ::testing::Test {};
 
 struct ParseCase {
     const char* Text;
@@ -44,11 +41,11 @@ TEST_F(RealText, ParseRealTable)
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
         if (c.Value) {
-            const Extended got = ParseReal(c.Text);
+            const Extended got = ParseReal(c.Text, ',');
             EXPECT_EQ(got, *c.Value) << Describe(got) << " vs " << Describe(*c.Value);
         } else {
             try {
-                const Extended got = ParseReal(c.Text);
+                const Extended got = ParseReal(c.Text, ',');
                 ADD_FAILURE() << "accepted as " << Describe(got);
             } catch (const EConvertError& e) {
                 EXPECT_EQ(std::string(e.what()),
@@ -60,26 +57,24 @@ TEST_F(RealText, ParseRealTable)
 
 TEST_F(RealText, NegativeZeroAndLongMantissas)
 {
-    EXPECT_TRUE(ParseReal("-,").SignBit());
-    EXPECT_TRUE(ParseReal("-0").SignBit());
-    EXPECT_EQ(FormatReal(ParseReal("-0")), "0");
+    EXPECT_TRUE(ParseReal("-,", ',').SignBit());
+    EXPECT_TRUE(ParseReal("-0", ',').SignBit());
+    EXPECT_EQ(FormatReal(ParseReal("-0", ','), ','), "0");
     // Beyond 19 digits each accumulation step rounds.
-    EXPECT_EQ(FormatReal(ParseReal("1234567890123456789012345")), "1,23456789012346E24");
+    EXPECT_EQ(FormatReal(ParseReal("1234567890123456789012345", ','), ','), "1,23456789012346E24");
     // A mantissa that overflows the extended range rejects the text.
-    EXPECT_THROW(ParseReal(std::string(5000, '9')), EConvertError);
-    EXPECT_EQ(ParseReal("0," + std::string(100000, '0') + "1"), 0.0);
+    EXPECT_THROW(ParseReal(std::string(5000, '9'), ','), EConvertError);
+    EXPECT_EQ(ParseReal("0," + std::string(100000, '0') + "1", ','), 0.0);
 }
 
-TEST_F(RealText, DecimalMarkIsReadAtEveryCall)
+TEST_F(RealText, TheDecimalMarkIsTheOneGiven)
 {
-    SetDecimalMark('.');
-    EXPECT_EQ(ParseReal("1.5"), 1.5);
-    EXPECT_THROW(ParseReal("1,5"), EConvertError);
-    EXPECT_EQ(FormatReal(-2.5), "-2.5");
-    SetDecimalMark(',');
-    EXPECT_EQ(ParseReal("1,5"), 1.5);
-    EXPECT_THROW(ParseReal("1.5"), EConvertError);
-    EXPECT_EQ(FormatReal(-2.5), "-2,5");
+    EXPECT_EQ(ParseReal("1.5", '.'), 1.5);
+    EXPECT_THROW(ParseReal("1,5", '.'), EConvertError);
+    EXPECT_EQ(FormatReal(-2.5, '.'), "-2.5");
+    EXPECT_EQ(ParseReal("1,5", ','), 1.5);
+    EXPECT_THROW(ParseReal("1.5", ','), EConvertError);
+    EXPECT_EQ(FormatReal(-2.5, ','), "-2,5");
 }
 
 struct StoreCase {
@@ -106,11 +101,11 @@ TEST_F(RealText, RegisterStoreRoundsToDouble)
         SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
         double reg = 42.0;
         if (c.Stored) {
-            reg = RoundToRegister(ParseReal(c.Text));
+            reg = RoundToRegister(ParseReal(c.Text, ','));
             EXPECT_EQ(reg, *c.Stored);
         } else {
             try {
-                reg = RoundToRegister(ParseReal(c.Text));
+                reg = RoundToRegister(ParseReal(c.Text, ','));
                 ADD_FAILURE() << "stored " << reg;
             } catch (const EOverflow& e) {
                 EXPECT_STREQ(e.what(), "Floating point overflow");
@@ -118,7 +113,7 @@ TEST_F(RealText, RegisterStoreRoundsToDouble)
             EXPECT_EQ(reg, 42.0);
         }
     }
-    EXPECT_EQ(FormatReal(RoundToRegister(ParseReal("1E-320"))), "9,99988867182683E-321");
+    EXPECT_EQ(FormatReal(RoundToRegister(ParseReal("1E-320", ',')), ','), "9,99988867182683E-321");
 }
 
 struct FormatCase {
@@ -162,7 +157,7 @@ TEST_F(RealText, FormatRealTable)
         {1e-320, "9,99988867182683E-321"},
     };
     for (const FormatCase& c : cases)
-        EXPECT_EQ(FormatReal(c.Value), c.Text) << Describe(c.Value);
+        EXPECT_EQ(FormatReal(c.Value, ','), c.Text) << Describe(c.Value);
 }
 
 // Values whose first estimate of the decimal exponent is one too high.
@@ -170,15 +165,15 @@ TEST_F(RealText, FormatRealCorrectsAHighExponentEstimate)
 {
     for (const char* text : {"9,98E-206", "9,99E-206", "1E-205", "9,95E-265", "9,97E-265", "1,5E-264"}) {
         SCOPED_TRACE(text);
-        const double reg = RoundToRegister(ParseReal(text));
-        EXPECT_EQ(FormatReal(reg), text);
+        const double reg = RoundToRegister(ParseReal(text, ','));
+        EXPECT_EQ(FormatReal(reg, ','), text);
     }
     for (int k : {-681, -877}) {
         // 2^k and the extended value just below 2^(k+1).
         const Extended twoToK = std::ldexp(1.0, k);
         for (Extended v : {twoToK, Extended::FromBits(~std::uint64_t{0}, twoToK.SignExponent)}) {
-            const std::string text = FormatReal(v);
-            const Extended back = ParseReal(text);
+            const std::string text = FormatReal(v, ',');
+            const Extended back = ParseReal(text, ',');
             EXPECT_NEAR(ToDouble(back / v), 1.0, 1e-14) << text << " from " << Describe(v);
         }
     }
@@ -193,8 +188,8 @@ TEST_F(RealText, FormatThenParseIsAFixedPoint)
         seed = seed * 6364136223846793005u + 1442695040888963407u;
         const double d = std::ldexp(static_cast<double>(seed >> 11) / 9007199254740992.0 + 0.5,
                                     static_cast<int>((seed & 0x7FF) % 2000) - 1000);
-        const std::string text = FormatReal(d);
-        const std::string again = FormatReal(RoundToRegister(ParseReal(text)));
+        const std::string text = FormatReal(d, ',');
+        const std::string again = FormatReal(RoundToRegister(ParseReal(text, ',')), ',');
         ASSERT_EQ(again, text) << "seed step " << i << " value " << Describe(d);
     }
 }

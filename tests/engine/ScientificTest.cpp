@@ -1,4 +1,3 @@
-#include "DecimalMarkGuard.h"
 #include "KeyScript.h"
 #include "RealText.h"
 #include "Scientific.h"
@@ -28,9 +27,6 @@ protected:
                 EXPECT_TRUE(r.Errors.empty()) << r.Errors.front();
         }
     }
-
-private:
-    DecimalMarkGuard comma_{','};
 };
 
 TEST_F(Scientific, Factorial)

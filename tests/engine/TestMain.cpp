@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FloatEnv.h"
-
 // --locale=NAME sets the C library's locale first, as the window's toolkit
 // does at start-up, so the tables can show the engine ignores it.
 int main(int argc, char** argv)
@@ -21,6 +19,5 @@ int main(int argc, char** argv)
             }
         }
     }
-    SetUpFloatEnvironment();
     return RUN_ALL_TESTS();
 }

@@ -150,11 +150,11 @@ struct Operand {
     double Value = 0.0;
 };
 
-Operand ReadOperand(const std::string& text)
+Operand ReadOperand(const std::string& text, char mark)
 {
     Extended value;
     try {
-        value = ParseReal(text);
+        value = ParseReal(text, mark);
     } catch (const EConvertError&) {
         return {FloatError(text)};
     }
@@ -184,8 +184,8 @@ bool HasOnly(const std::string& text, const char* alphabet)
 // factorial past 32 bits) it checks the result itself and accepts it here.
 class Judgement {
 public:
-    Judgement(const CalculatorState& state, const std::string& text, const KeyScriptResult& got)
-        : before_(state), text_(text), got_(got), state_(state), display_(text)
+    Judgement(const CalculatorState& state, const std::string& text, const KeyScriptResult& got, char mark)
+        : before_(state), text_(text), got_(got), mark_(mark), state_(state), display_(text)
     {
     }
 
@@ -225,6 +225,7 @@ private:
     const CalculatorState before_;
     const std::string text_;
     const KeyScriptResult& got_;
+    const char mark_; // the host's DecimalMark
     CalculatorState state_;
     std::optional<std::string> display_;
     std::string error_;
@@ -235,7 +236,7 @@ private:
 void Judgement::AcceptNumberOr(std::initializer_list<const std::string*> errors, const std::string& displayOnError)
 {
     if (got_.Errors.empty()) {
-        Require(ReadOperand(got_.Display).Error != FloatError(got_.Display),
+        Require(ReadOperand(got_.Display, mark_).Error != FloatError(got_.Display),
                 "the result " + Quoted(got_.Display) + " is not number text");
         AcceptShown();
         return;
@@ -250,7 +251,7 @@ void Judgement::AcceptNumberOr(std::initializer_list<const std::string*> errors,
 
 bool Judgement::LoadOperand()
 {
-    const Operand x = ReadOperand(text_);
+    const Operand x = ReadOperand(text_, mark_);
     if (!x.Error.empty()) {
         error_ = x.Error;
         return false;
@@ -268,7 +269,7 @@ void Judgement::Operator(char op)
 
 void Judgement::Equals()
 {
-    const Operand y = ReadOperand(text_);
+    const Operand y = ReadOperand(text_, mark_);
     if (!y.Error.empty()) {
         error_ = y.Error;
         return;
@@ -278,19 +279,19 @@ void Judgement::Equals()
     const Extended b = y.Value;
     switch (before_.PendingOp) {
     case '+':
-        display_ = FormatReal(a + b);
+        display_ = FormatReal(a + b, mark_);
         break;
     case '-':
-        display_ = FormatReal(a - b);
+        display_ = FormatReal(a - b, mark_);
         break;
     case '*':
-        display_ = FormatReal(a * b);
+        display_ = FormatReal(a * b, mark_);
         break;
     case '/':
         if (b.IsZero())
             information_ = true;
         else
-            display_ = FormatReal(a / b);
+            display_ = FormatReal(a / b, mark_);
         break;
     case '%':
         Remainder(a, b);
@@ -321,11 +322,11 @@ void Judgement::Remainder(Extended x, Extended y)
     const double dx = ToDouble(x);
     const double dy = ToDouble(y);
     if (dx == std::trunc(dx) && dy == std::trunc(dy) && std::fabs(dx) < 0x1p53) {
-        display_ = FormatReal(std::fmod(dx, dy));
+        display_ = FormatReal(std::fmod(dx, dy), mark_);
         return;
     }
     AcceptNumberOr({}, text_);
-    const Operand r = ReadOperand(got_.Display);
+    const Operand r = ReadOperand(got_.Display, mark_);
     // With a 32-bit quotient the product q * y is rounded once to a double,
     // which may push the remainder 2^-22 of |y| past |y|.
     Require(r.Error.empty() && std::fabs(r.Value) <= std::fabs(dy) * (1.0 + 0x1p-20),
@@ -392,7 +393,7 @@ void Judgement::Trigonometric(const KeyRule& key)
     display_ = "";
     if (key.Kind == KeyKind::SineOrCosine) {
         AcceptNumberOr({}, "");
-        const Operand v = ReadOperand(got_.Display);
+        const Operand v = ReadOperand(got_.Display, mark_);
         Require(std::fabs(v.Value) <= 1.0, key.Caption + (" gave " + Quoted(got_.Display)));
         return;
     }
@@ -466,8 +467,7 @@ void Judgement::Apply(const KeyRule& key)
         // When the key refuses a comma is ours to choose; it appends ',' or
         // the DecimalMark, or nothing.
         const std::string& shown = got_.Display;
-        Require(shown == text_ || shown == text_ + ',' || shown == text_ + DecimalMark(),
-                "comma wrote " + Quoted(shown));
+        Require(shown == text_ || shown == text_ + ',' || shown == text_ + mark_, "comma wrote " + Quoted(shown));
         display_ = shown;
         break;
     }
@@ -498,7 +498,7 @@ void Judgement::Apply(const KeyRule& key)
     case KeyKind::Cube:
         if (LoadOperand()) {
             const Extended x = state_.FirstOperand;
-            display_ = FormatReal(key.Kind == KeyKind::Square ? x * x : (x * x) * x);
+            display_ = FormatReal(key.Kind == KeyKind::Square ? x * x : (x * x) * x, mark_);
         }
         break;
     case KeyKind::Root:
@@ -506,7 +506,7 @@ void Judgement::Apply(const KeyRule& key)
             if (state_.FirstOperand < 0.0)
                 error_ = kInvalidOp; // the display keeps the typed text
             else
-                display_ = FormatReal(Sqrt(state_.FirstOperand));
+                display_ = FormatReal(Sqrt(state_.FirstOperand), mark_);
         }
         break;
     case KeyKind::SineOrCosine:
@@ -561,14 +561,15 @@ std::string CheckedEngine::Press(const KeyRule& key)
 {
     const CalculatorState state = Script.State;
     const std::string text = Script.Host.Text;
+    const FloatEnvironment before = ReadFloatEnvironment();
     Last = Script.Run({key.Caption});
-    // Checked before the judgement computes anything of its own.
-    const bool startUp = IsStartUpFloatEnvironment();
-    std::string verdict = Judgement(state, text, Last).Verdict(key, Script.State);
+    // Checked before the judgement computes anything of its own. A key that
+    // computes nothing may leave a thread's range as it was.
+    const bool startUp = IsStartUpFloatEnvironment() || ReadFloatEnvironment() == before;
+    std::string verdict = Judgement(state, text, Last, Script.Host.Mark).Verdict(key, Script.State);
     if (!startUp && verdict.empty())
         verdict = "key " + Quoted(key.Caption) + " on display " + Quoted(text) +
                   " left the floating-point environment changed";
-    SetUpFloatEnvironment();
     return verdict;
 }
 
@@ -579,7 +580,7 @@ std::string CheckedEngine::Step(const std::string& step)
         return "";
     }
     if (step == "mark:," || step == "mark:.") {
-        SetDecimalMark(step.back());
+        Script.Host.Mark = step.back();
         return "";
     }
     if (const KeyRule* key = FindKey(step))

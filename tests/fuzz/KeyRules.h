@@ -48,7 +48,7 @@ inline constexpr std::size_t kLongestScriptedDisplay = kDisplayLimit;
 // key may have changed: registers, display, error box and information box,
 // and that the floating-point environment is the start-up one.
 //
-// It checks the rules on state, display and flags, not the values. A computed
+// It checks the rules on state, display and exponent range, not the values. A computed
 // result is only required to be number text within the key's bounds (|sin| at
 // most 1, a remainder below its divisor), or is the engine's own FormatReal
 // of the same extended operation ("+", "-", "x", "/"); only small exact

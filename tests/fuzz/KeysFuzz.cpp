@@ -4,10 +4,8 @@
 // rules of CheckedEngine must hold; any exception other than the four error
 // kinds ends the run as a crash.
 
-#include "FloatEnv.h"
 #include "FuzzCheck.h"
 #include "KeyRules.h"
-#include "RealText.h"
 
 #include <cstdint>
 #include <string>
@@ -24,8 +22,6 @@ static_assert(kLongestFuzzedDisplay <= kLongestScriptedDisplay);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    SetUpFloatEnvironment();
-    SetDecimalMark(',');
     CheckedEngine engine;
     std::size_t start = 0;
     while (start <= input.size() && engine.Script.Host.Text.size() <= kLongestFuzzedDisplay) {

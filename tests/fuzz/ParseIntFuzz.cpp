@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFormat(text, *got);
         if (!expected->Hex) {
             for (const char mark : {',', '.'}) {
-                SetDecimalMark(mark);
-                FUZZ_CHECK(ParseReal(text) == Extended::FromInteger(*got), text, "ParseReal disagrees");
+                FUZZ_CHECK(ParseReal(text, mark) == Extended::FromInteger(*got), text, "ParseReal disagrees");
             }
         }
     }

@@ -1,9 +1,10 @@
 // ParseReal and FormatReal on any byte string, with ',' and with '.' as the
 // DecimalMark. Properties:
 //  - only EConvertError escapes, with the text quoted unchanged;
-//  - the floating-point environment is exactly as it was (flags included);
+//  - the exponent range is as it was, or the extended one the engine sets;
 //  - blanks around a text change nothing;
-//  - an accepted text reads within a few ulps of its exact value;
+//  - an accepted text reads within a few ulps of its exact value, or as
+//    zero when its scale (exponent minus fraction digits) is -5120 or less;
 //  - FormatReal writes text that reads back within its 15 digits;
 //  - stored into a register and written, the text is a fixed point.
 
@@ -23,10 +24,10 @@
 
 namespace {
 
-std::optional<Extended> TryParse(const std::string& text)
+std::optional<Extended> TryParse(const std::string& text, char mark)
 {
     try {
-        return ParseReal(text);
+        return ParseReal(text, mark);
     } catch (const EConvertError& e) {
         FUZZ_CHECK(e.Message() == "'" + text + "' is not a valid floating point value", text, e.Message());
         return std::nullopt;
@@ -71,16 +72,45 @@ DigitCount CountMantissaDigits(const std::string& text)
     return count;
 }
 
+// The scale of an accepted text, its exponent minus its fraction digits,
+// read apart from the parser: "1,25E3" -> 1, "-,5" -> -1.
+long long Scale(const std::string& text, char mark)
+{
+    std::size_t i = 0;
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < text.size() && text[i] != 'E' && text[i] != 'e'; ++i) {
+        if (text[i] == mark)
+            inFraction = true;
+        else if (inFraction && text[i] >= '0' && text[i] <= '9')
+            ++fractionDigits;
+    }
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < text.size()) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            negativeExponent = text[i++] == '-';
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+    }
+    return (negativeExponent ? -exponent : exponent) - fractionDigits;
+}
+
 // The reading of an accepted text at 192 bits, from MPFR, which reads '.' as
 // the decimal point in every locale.
 void CheckAgainstExactReading(const std::string& text, char mark, Extended value)
 {
-    const DigitCount digits = CountMantissaDigits(text);
-    // Past 5000 digits the rules' own limits (a mantissa that overflows while
-    // accumulating, a scale of 10^-5120 or less giving 0) part from an exact
-    // reading on purpose.
-    if (digits.All > 5000)
+    // The rule for a scale of -5120 or less is zero, without dividing, however
+    // many digits make the exact value larger: "2...2,2...23E-4932" with 200
+    // fraction digits is zero.
+    if (Scale(text, mark) <= -5120) {
+        const std::size_t first = text.find_first_not_of(' ');
+        const bool negative = first != std::string::npos && text[first] == '-';
+        FUZZ_CHECK(value.IsZero() && value.SignBit() == negative, text, "scale <= -5120 read as " + Describe(value));
         return;
+    }
+    const DigitCount digits = CountMantissaDigits(text);
     std::string c = text;
     for (char& ch : c)
         if (ch == mark)
@@ -116,15 +146,15 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
 // FormatReal keeps 15 significant digits, so reading its text back may move
 // the value by half a unit in the 15th digit: 5e-15 relative at worst, plus
 // the 18-digit intermediate rounding and the parse's own few ulps.
-void CheckFormatReadsBack(const std::string& input, Extended value)
+void CheckFormatReadsBack(const std::string& input, char mark, Extended value)
 {
     const Extended magnitude = Abs(value);
     // Near the top of the extended range the 15-digit text rounds past it.
     if (magnitude < "1e-4900"_ext || magnitude > "1.18973149535723e4932"_ext)
         return;
-    const std::string shown = FormatReal(value);
+    const std::string shown = FormatReal(value, mark);
     FUZZ_CHECK(IsStartUpFloatEnvironment(), input, "after FormatReal of " + Describe(value));
-    const std::optional<Extended> back = TryParse(shown);
+    const std::optional<Extended> back = TryParse(shown, mark);
     FUZZ_CHECK(back.has_value(), input, "FormatReal wrote \"" + shown + "\"");
     FUZZ_CHECK(Abs(*back - value) <= "5.01e-15"_ext * magnitude, input,
                Describe(value) + " shown as \"" + shown + "\" reads back as " + Describe(*back));
@@ -145,40 +175,39 @@ std::optional<double> TryStore(const std::string& input, Extended value)
 
 // Parse, store and write: the first round may change the text (15 digits do
 // not bring back every 17-digit double), the second must not.
-void CheckRegisterFixedPoint(const std::string& input, Extended value)
+void CheckRegisterFixedPoint(const std::string& input, char mark, Extended value)
 {
     const std::optional<double> stored = TryStore(input, value);
     if (!stored)
         return;
-    const std::string first = FormatReal(*stored);
-    const std::optional<Extended> again = TryParse(first);
+    const std::string first = FormatReal(*stored, mark);
+    const std::optional<Extended> again = TryParse(first, mark);
     FUZZ_CHECK(again.has_value(), input, "register text \"" + first + "\"");
     const std::optional<double> restored = TryStore(input, *again);
     if (!restored) {
         // The largest doubles round up to a 15-digit text beyond the largest
         // double, so their text no longer stores; nothing else may overflow.
-        const std::string top = std::string("1") + DecimalMark() + "79769313486232E308";
+        const std::string top = std::string("1") + mark + "79769313486232E308";
         FUZZ_CHECK(first == top || first == "-" + top, input, "\"" + first + "\" overflows a register");
         return;
     }
-    const std::string second = FormatReal(*restored);
+    const std::string second = FormatReal(*restored, mark);
     FUZZ_CHECK(first == second, input, "\"" + first + "\" stores and writes as \"" + second + "\"");
 }
 
 void CheckText(const std::string& text, char mark)
 {
-    SetUpFloatEnvironment();
     const FloatEnvironment before = ReadFloatEnvironment();
-    const std::optional<Extended> value = TryParse(text);
-    FUZZ_CHECK(ReadFloatEnvironment() == before, text, "ParseReal changed the floating-point environment");
-    FUZZ_CHECK(SameValue(TryParse("  " + text + " "), value), text, "blanks around the text changed it");
+    const std::optional<Extended> value = TryParse(text, mark);
+    FUZZ_CHECK(IsStartUpFloatEnvironment() || ReadFloatEnvironment() == before, text,
+               "ParseReal changed the exponent range");
+    FUZZ_CHECK(SameValue(TryParse("  " + text + " ", mark), value), text, "blanks around the text changed it");
     if (!value)
         return;
     FUZZ_CHECK(value->IsFinite(), text, Describe(*value));
     CheckAgainstExactReading(text, mark, *value);
-    SetUpFloatEnvironment();
-    CheckFormatReadsBack(text, *value);
-    CheckRegisterFixedPoint(text, *value);
+    CheckFormatReadsBack(text, mark, *value);
+    CheckRegisterFixedPoint(text, mark, *value);
 }
 
 } // namespace
@@ -186,9 +215,7 @@ void CheckText(const std::string& text, char mark)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const char mark : {',', '.'}) {
-        SetDecimalMark(mark);
+    for (const char mark : {',', '.'})
         CheckText(text, mark);
-    }
     return 0;
 }

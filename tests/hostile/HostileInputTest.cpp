@@ -8,6 +8,7 @@
 // if one key takes 30 s. The time of each key is reported, slowest first.
 
 #include <QApplication>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,8 +26,6 @@
 #include <vector>
 
 #include "CalculatorHost.h"
-#include "FloatEnv.h"
-#include "RealText.h"
 #include "WindowTwin.h"
 
 namespace {
@@ -164,8 +163,8 @@ private:
 void HostileInputTest::initTestCase()
 {
     gPreviousHandler = qInstallMessageHandler(DropFontWarnings);
-    SetUpFloatEnvironment();
-    SetDecimalMark(',');
+    // The window's DecimalMark as the twin engine's: ','.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     twin_ = std::make_unique<WindowTwin>();
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "DecimalMarkGuard.h"
 #include "EntryKeys.h"
 #include "Errors.h"
 #include "FakeHost.h"
@@ -176,9 +175,7 @@ TEST(PressConvert, OtherKeysNeverFail) {
     }
 }
 
-class PendingOperation : public ::testing::Test {
-    DecimalMarkGuard comma_{','};
-};
+class PendingOperation : public ::testing::Test {};
 
 void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits) {
     for (char c : digits) PressDigit(state, host, c);

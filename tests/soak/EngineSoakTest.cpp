@@ -3,8 +3,6 @@
 // picks another run, HM_SOAK_KEYS its length.
 
 #include "CalculatorHost.h"
-#include "DecimalMarkGuard.h"
-#include "FloatEnv.h"
 #include "KeyRules.h"
 #include "RandomSteps.h"
 
@@ -29,8 +27,6 @@ TEST(EngineSoak, RandomKeysKeepTheRules)
 {
     const std::uint64_t seed = SoakSeed();
     const long keys = SoakCount("HM_SOAK_KEYS", 300000);
-    SetUpFloatEnvironment();
-    const DecimalMarkGuard comma(',');
     RandomSteps steps(seed);
     CheckedEngine engine;
     long pressed = 0;

@@ -8,9 +8,6 @@
 #include "KeyRules.h"
 #include "RandomSteps.h"
 
-#include "DecimalMarkGuard.h"
-#include "FloatEnv.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +44,6 @@ std::string Joined(const std::vector<std::string>& texts)
 int main(int argc, char** argv)
 {
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 0) : 100000;
-    SetUpFloatEnvironment();
-    const DecimalMarkGuard comma(',');
     RandomSteps steps(SoakSeed());
     CheckedEngine engine;
     for (long i = 0; i < count; ++i) {

@@ -4,13 +4,12 @@
 // HM_SOAK_SEED picks another run, HM_SOAK_WINDOW_KEYS its length.
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 
 #include <algorithm>
 
-#include "FloatEnv.h"
 #include "RandomSteps.h"
-#include "RealText.h"
 #include "WindowTwin.h"
 
 class WindowSoakTest : public QObject {
@@ -28,12 +27,12 @@ void WindowSoakTest::cleanup()
 
 void WindowSoakTest::randomStepsMatchTheEngine()
 {
-    SetUpFloatEnvironment();
-    SetDecimalMark(',');
+    // The window's DecimalMark comes from its locale, the engine's from its
+    // fake host: ',' on both sides.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const std::uint64_t seed = SoakSeed();
     const long keys = SoakCount("HM_SOAK_WINDOW_KEYS", 5000);
     RandomSteps steps(seed);
-    // Both sides share the one DecimalMark; the window's comes from its locale.
     steps.ChangeMark = false;
     WindowTwin twin;
     twin.RealBoxEvery = 20;

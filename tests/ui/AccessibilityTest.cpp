@@ -4,6 +4,7 @@
 // screen reader.
 
 #include <QAccessible>
+#include <QLocale>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,9 +16,7 @@
 
 #include "Accessibility.h"
 #include "EntryKeys.h"
-#include "FloatEnv.h"
 #include "MessageBoxes.h"
-#include "RealText.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -45,7 +44,6 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -66,14 +64,9 @@ private:
     QStringList announced;
 };
 
-void AccessibilityTest::initTestCase()
-{
-    SetUpFloatEnvironment();
-}
-
 void AccessibilityTest::init()
 {
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     announced.clear();
     form = std::make_unique<TForm1>();
     announcer = form->findChild<Announcer*>();

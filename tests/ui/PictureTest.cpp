@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryFile>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include "Picture.h"
-#include "RealText.h"
 #include "Unit1.h"
 
 namespace {
@@ -123,7 +123,7 @@ void PictureTest::windowShowsThePictureTopLeft()
 
 void PictureTest::damagedPictureLeavesImage1Empty()
 {
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     TForm1 form;
     form.LoadPicture(EmbeddedPicture().left(300));
     form.show();

@@ -30,8 +30,6 @@
 #include "BoxRecorder.h"
 #include "Dispatch.h"
 #include "EntryKeys.h"
-#include "FloatEnv.h"
-#include "RealText.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -172,12 +170,11 @@ void Unit1Test::initTestCase()
 {
     // As the program does once the QApplication exists.
     LinkDesktopEntry();
-    SetUpFloatEnvironment();
 }
 
 void Unit1Test::init()
 {
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     boxes.Shown.clear();
     form = std::make_unique<TForm1>();
     form->SetBoxShower(boxes.Shower());
@@ -677,15 +674,12 @@ void Unit1Test::memoryRunningOutShowsTheErrorBox()
 
 void Unit1Test::localeChangeRereadsTheDecimalMark()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    SetDecimalMark('.');
+    QCOMPARE(form->DecimalMark(), ',');
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(form->DecimalMark(), ',');
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
-    QCOMPARE(DecimalMark(), ',');
-
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication::sendEvent(qApp, &change);
-    QCOMPARE(DecimalMark(), '.');
+    QCOMPARE(form->DecimalMark(), '.');
     for (int control : {9, 10, 5})
         Click(control);
     QCOMPARE(Display(), QStringLiteral("1.5"));

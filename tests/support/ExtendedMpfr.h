@@ -5,11 +5,13 @@
 #include <mpfr.h>
 
 // Between extended values and MPFR numbers, for code that checks the engine
-// against MPFR itself (tests, benchmarks). The engine's own arithmetic goes
-// through Extended's operators.
+// against MPFR itself (tests, benchmarks). Written apart from the engine's
+// own conversions in Extended.cpp, so that they can serve as an oracle for
+// them. Each works in whatever exponent range the thread has and leaves it
+// as it found it.
 
-// x rounded once to 64 bits, ties to even, in the current exponent range
-// and onto the subnormal grid.
+// x rounded once to 64 bits, ties to even, in the extended range and onto
+// its subnormal grid: infinity beyond the largest finite value.
 Extended FromMpfr(mpfr_srcptr x);
 
 // Sets y to x exactly; y needs a precision of 64 bits or more.
