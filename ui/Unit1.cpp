@@ -21,10 +21,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "KeyAnnouncement.h"
 #include "Picture.h"
 #include "StartUp.h"
 
@@ -234,16 +236,16 @@ void TForm1::SetBoxShower(BoxShower show)
     show_ = std::move(show);
 }
 
-// A key's result is spoken, as a screen reader does not speak a display
-// that changes without the user typing into it. An empty display (after an
-// operator or "Temizle") says nothing: the key's own name was heard already.
+// The count of boxes shown only grows: each key compares its own reading
+// before and after, so a key run inside a box's nested event loop leaves the
+// outer key's reading alone.
 void TForm1::RunKey(int control)
 {
-    boxesShown_ = 0;
+    const int boxesBefore = boxesShown_;
     DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this,
                 [this](QMessageBox& box) { ShowBox(box); });
-    if (boxesShown_ == 0 && !Edit1->text().isEmpty())
-        announcer_->Announce(BoxPresentationText(Edit1->text()));
+    if (const std::optional<QString> text = KeyAnnouncement(boxesBefore, boxesShown_, Edit1->text()))
+        announcer_->Announce(*text);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -119,8 +119,7 @@ private:
     // The operation of Button<N> at index N, bound as the key is connected.
     std::array<KeyOperation, kHighestControl + 1> operations_{};
     BoxShower show_ = ExecBox;
-    // Boxes shown by the running key: a key that shows one is heard through
-    // it, not through the announcer.
+    // Boxes shown since the window was made; never reset (see RunKey).
     int boxesShown_ = 0;
     Announcer* announcer_ = nullptr;
     bool frameFitted_ = false;
