@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -99,6 +100,16 @@ constexpr auto kClicks = [] {
     return clicks;
 }();
 
+// Where a window of frame size `frame` goes: at kPosition when it fits in
+// `available`, else moved just enough to lie in it; one larger than
+// `available` keeps its top-left corner, with the title bar, on it.
+QPoint FittedPosition(const QSize& frame, const QRect& available)
+{
+    const int x = std::max(available.left(), std::min(kPosition.x(), available.right() + 1 - frame.width()));
+    const int y = std::max(available.top(), std::min(kPosition.y(), available.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -112,7 +123,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
-    move(kPosition);
     resize(kDesignSize);
 
     CreateGroupBox();
@@ -122,6 +132,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
+    // No frame is known yet; FitFrame places the window again once it is.
+    PlaceOnScreen(size());
 }
 
 void TForm1::FormCreate()
@@ -377,6 +389,18 @@ void TForm1::FitFrame()
         return;
     frameFitted_ = true;
     resize(QSize(kWidth, kHeight) - margins);
+    PlaceOnScreen(QSize(kWidth, kHeight));
+}
+
+// On the screen's available area at the current scale (logical pixels), as
+// the window system gives it; a top-level's move() places its frame.
+void TForm1::PlaceOnScreen(const QSize& frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(kPosition);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        move(FittedPosition(frame, screen->availableGeometry()));
 }
 
 // Return and Enter reach the window from anywhere in it: the display and the

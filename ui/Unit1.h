@@ -108,6 +108,7 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
+    void PlaceOnScreen(const QSize& frame);
     bool CutInsertion(QEvent* event);
     QString FittingPart(const QString& text, int replaced) const;
     bool PasteFitting(bool selection);
