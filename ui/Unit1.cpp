@@ -27,6 +27,7 @@
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "FocusRing.h"
 #include "KeyAnnouncement.h"
 #include "Picture.h"
 #include "StartUp.h"
@@ -117,6 +118,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Before any control exists: Qt keeps the first interface it makes for
     // each, and setting a name or the focus may already make one.
     InstallAccessibleInterfaces();
+    // Before any control exists, so that none is polished twice.
+    InstallFocusRing();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
@@ -129,6 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateDisplay();
     CreatePicture();
     CreateKeys();
+    RaiseFocusedChild(GroupBox1);
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
