@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -172,6 +171,7 @@ void RaiseFocusedChild(QWidget* container)
         const qreal ratio = now->devicePixelRatio();
         captured.pixels = QImage((QSizeF(now->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         captured.pixels.setDevicePixelRatio(ratio);
+        captured.pixels.fill(container->palette().color(container->backgroundRole()));
         capturing = true;
         container->render(&captured.pixels, QPoint(), QRegion(now->geometry()),
                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
