@@ -241,8 +241,8 @@ void MessageBoxesTest::boxLines_data()
     QTest::newRow("a long number, shortened in its middle")
         << "12345678901234567890 is" << 10 << true << QStringList{"1234" + ellipsis + "7890", "is"};
     QTest::newRow("line breaks kept, unwrapped") << "12\n34" << 10 << false << QStringList{"12", "34"};
-    QTest::newRow("unwrapped and too long") << "1234567890123" << 10 << false
-                                            << QStringList{"1234" + ellipsis + "0123"};
+    QTest::newRow("unwrapped and too long")
+        << "1234567890123" << 10 << false << QStringList{"1234" + ellipsis + "0123"};
 }
 
 // In a fixed-pitch font, so that room for n digits is n advances. The
