@@ -65,8 +65,9 @@ public:
         setWindowModality(Qt::ApplicationModal);
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->installEventFilter(this);
+        label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label_ != nullptr)
+            label_->installEventFilter(this);
     }
 
 protected:
@@ -78,9 +79,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint)
+        if (watched != label_ || event->type() != QEvent::Paint)
             return QMessageBox::eventFilter(watched, event);
-        return PaintShortened(*static_cast<QLabel*>(watched));
+        return PaintShortened(*label_);
     }
 
 private:
@@ -118,6 +119,8 @@ private:
         }
         return true;
     }
+
+    QLabel* label_ = nullptr;
 };
 
 // Common to both boxes: caption, plain text (a display holding "<b>" must not
