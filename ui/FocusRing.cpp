@@ -105,7 +105,8 @@ void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, 
             to[x] = Luminance(from[x]) >= kBlackFrom ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
         }
     }
-    painter->drawImage(QRectF(rect), ring);
+    // At its own size, pixel for pixel, even where the scale is fractional.
+    painter->drawImage(QPointF(rect.topLeft()), ring);
 }
 
 } // namespace

@@ -148,13 +148,14 @@ void FocusRingTest::focusedControlIsRinged()
     const QImage after = form->GroupBox1->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(after.size(), before.size());
 
-    // Every pixel of the two-pixel perimeter.
+    // Every pixel of the two-pixel perimeter, in the grab's own pixels.
+    const int edge = static_cast<int>(std::lround(2 * before.devicePixelRatio()));
     int perimeter = 0;
     int weak = 0;
     QString first;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            if (x >= 2 && x < before.width() - 2 && y >= 2 && y < before.height() - 2)
+            if (x >= edge && x < before.width() - edge && y >= edge && y < before.height() - edge)
                 continue;
             ++perimeter;
             const double ratio = Contrast(before.pixel(x, y), after.pixel(x, y));
@@ -166,8 +167,6 @@ void FocusRingTest::focusedControlIsRinged()
         weak == 0,
         qPrintable(
             QStringLiteral("%1 of %2 perimeter pixels below 3:1, first at %3").arg(weak).arg(perimeter).arg(first)));
-    // The ring touches no caption or text: inside the perimeter only what
-    // the style itself changes may change.
 }
 
 void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt_data()
