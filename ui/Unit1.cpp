@@ -382,9 +382,8 @@ bool TForm1::event(QEvent* event)
 // 460 x 300; the margins are known only once the window is shown and framed,
 // so the client area shrinks then, once, and the frame is placed anew.
 // Without a frame (X11 with no window manager) the client area stays
-// 460 x 300. Tried by hand under twm, which
-// frames the window after mapping it: frame 460 x 300 at 414,135, client
-// 456 x 269.
+// 460 x 300. Tried by hand under twm, which frames the window after mapping
+// it: frame 460 x 300 at 414,135, client 456 x 269.
 void TForm1::FitFrame()
 {
     if (frameFitted_ || !isVisible())
