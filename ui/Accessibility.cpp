@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-#include "Unit1.h"
-
 namespace {
 
 // Qt's own line-edit interface, but for its attributes: the whole text is
@@ -168,7 +166,7 @@ public:
 QAccessibleInterface* InterfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(static_cast<TForm1*>(object), QAccessible::Window);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("QLineEdit"))
         return new DisplayInterface(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("Announcer"))

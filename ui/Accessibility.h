@@ -17,10 +17,11 @@ class QString;
 // nothing.
 void InstallAccessibleInterfaces();
 
-// Speaks a key's result: a hidden widget whose interface has the
-// notification role, shown to the screen reader again for every text.
-// Qt 6.4 has no other way to send a screen reader a message; changing the
-// focused key's description is not presented.
+// Speaks a text (KeyAnnouncement decides which). From Qt 6.8 through Qt's
+// own announcement event; before, Qt has no way to send a screen reader a
+// message, so this hidden widget, whose interface has the notification role,
+// is shown to the screen reader again for every text (changing the focused
+// key's description is not presented).
 class Announcer : public QWidget {
     Q_OBJECT
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
+class QFont;
 class QMessageBox;
 class QWidget;
 
@@ -22,6 +24,16 @@ QString ApplicationTitle();
 // once however long the display has grown.
 QString BoxPresentationText(const QString& text);
 
+// The lines a box draws text in, in font, in a label width pixels wide that
+// breaks lines at blanks (wrap) or only at line breaks: a line still wider
+// than that, such as a long number, is shortened in its middle with "…".
+// *shortened tells whether any line was. "12345678901234567890" in room for
+// ten digits gives "1234…7890".
+QStringList BoxLines(const QString& text, const QFont& font, int width, bool wrap, bool* shortened = nullptr);
+
+// Both boxes show their whole title (they are at least as wide as a title
+// bar needs for it, within the screen) and offer no minimize or maximize.
+//
 // The error box for an engine error's message: the title, a critical icon,
 // the message with a full stop, one "OK" button. Modal for the whole
 // application.

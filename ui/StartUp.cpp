@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPluginLoader>
+#include <QSize>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -290,6 +293,24 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, copy(context.file), copy(context.function), copy(context.category), context.line, text});
 }
 
+// The program's icon from the hicolor icon theme where it is installed, in
+// the sizes title bars and task switchers draw; else the copy built in, read
+// only then. Not QIcon::fromTheme: reading hicolor's index, some 4000 lines,
+// and looking through its folders costs about 6 ms of every start, against
+// 0.3 ms for these four files.
+QIcon ProgramIcon()
+{
+    const QString id = QStringLiteral(HM_APP_ID);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        const QString file = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id));
+        if (!file.isEmpty())
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon.isNull() ? QIcon(QStringLiteral(":/icon/") + id + QStringLiteral(".png")) : icon;
+}
+
 } // namespace
 
 PlatformChoice ChoosePlatform(int argc, char** argv)
@@ -377,4 +398,5 @@ char ReadDecimalMark()
 void LinkDesktopEntry()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(HM_APP_ID));
+    QGuiApplication::setWindowIcon(ProgramIcon());
 }

@@ -50,7 +50,11 @@ char LocaleDecimalMark(const QLocale& locale);
 char ReadDecimalMark();
 
 // Names the installed desktop entry (HM_APP_ID, set by CMake) as the
-// application's, so the desktop can match the window to its entry and icon.
-// The application display name stays unset: Qt would add it to every window
-// title.
+// application's, so the desktop can match the window to its entry and icon
+// (on Wayland the entry's name is the window's app id, by which the
+// compositor finds the icon). Every window, the boxes too, gets the
+// program's icon, which X11 window managers and task switchers read from the
+// window (_NET_WM_ICON): the icon theme's hicolor files, 16 to 64 pixels,
+// or else a 64-pixel copy built into the program. The application display name stays unset: Qt would add it to
+// every window title.
 void LinkDesktopEntry();

@@ -18,13 +18,17 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "FocusRing.h"
+#include "KeyAnnouncement.h"
 #include "Keyboard.h"
 #include "Picture.h"
 #include "StartUp.h"
@@ -160,6 +164,16 @@ constexpr auto kClicks = [] {
     return clicks;
 }();
 
+// Where a window of frame size `frame` goes: at kPosition when it fits in
+// `available`, else moved just enough to lie in it; one larger than
+// `available` keeps its top-left corner, with the title bar, on it.
+QPoint FittedPosition(const QSize& frame, const QRect& available)
+{
+    const int x = std::max(available.left(), std::min(kPosition.x(), available.right() + 1 - frame.width()));
+    const int y = std::max(available.top(), std::min(kPosition.y(), available.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -167,22 +181,26 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Before any control exists: Qt keeps the first interface it makes for
     // each, and setting a name or the focus may already make one.
     InstallAccessibleInterfaces();
+    // Before any control exists, so that none is polished twice.
+    InstallFocusRing();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
-    move(kPosition);
     resize(kDesignSize);
 
     CreateGroupBox();
     CreateDisplay();
     CreatePicture();
     CreateKeys();
+    RaiseFocusedChild(GroupBox1);
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
+    // No frame is known yet; FitFrame places the window again once it is.
+    PlaceOnScreen(size());
 }
 
 void TForm1::FormCreate()
@@ -294,16 +312,16 @@ void TForm1::SetBoxShower(BoxShower show)
     show_ = std::move(show);
 }
 
-// A key's result is spoken, as a screen reader does not speak a display
-// that changes without the user typing into it. An empty display (after an
-// operator or "Temizle") says nothing: the key's own name was heard already.
+// The count of boxes shown only grows: each key compares its own reading
+// before and after, so a key run inside a box's nested event loop leaves the
+// outer key's reading alone.
 void TForm1::RunKey(int control)
 {
-    boxesShown_ = 0;
+    const int boxesBefore = boxesShown_;
     DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this,
                 [this](QMessageBox& box) { ShowBox(box); });
-    if (boxesShown_ == 0 && !Edit1->text().isEmpty())
-        announcer_->Announce(BoxPresentationText(Edit1->text()));
+    if (const std::optional<QString> text = KeyAnnouncement(boxesBefore, boxesShown_, Edit1->text()))
+        announcer_->Announce(*text);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -489,10 +507,10 @@ bool TForm1::event(QEvent* event)
 
 // Where the window system puts a frame round the window, the frame is to be
 // 460 x 300; the margins are known only once the window is shown and framed,
-// so the client area shrinks then, once. Without a frame (X11 with no window
-// manager) the client area stays 460 x 300. Tried by hand under twm, which
-// frames the window after mapping it: frame 460 x 300 at 414,135, client
-// 456 x 269.
+// so the client area shrinks then, once, and the frame is placed anew.
+// Without a frame (X11 with no window manager) the client area stays
+// 460 x 300. Tried by hand under twm, which frames the window after mapping
+// it: frame 460 x 300 at 414,135, client 456 x 269.
 void TForm1::FitFrame()
 {
     if (frameFitted_ || !isVisible())
@@ -502,6 +520,18 @@ void TForm1::FitFrame()
         return;
     frameFitted_ = true;
     resize(QSize(kWidth, kHeight) - margins);
+    PlaceOnScreen(QSize(kWidth, kHeight));
+}
+
+// On the screen's available area at the current scale (logical pixels), as
+// the window system gives it; a top-level's move() places its frame.
+void TForm1::PlaceOnScreen(const QSize& frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(kPosition);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        move(FittedPosition(frame, screen->availableGeometry()));
 }
 
 // Presses that reach the window: with no control focused, or left over by

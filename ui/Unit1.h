@@ -113,6 +113,7 @@ private:
     bool HandleKeyboard(QObject* watched, QKeyEvent* event);
     void CopyDisplay();
     bool SelectNumber(QEvent* event);
+    void PlaceOnScreen(const QSize& frame);
     bool CutInsertion(QEvent* event);
     QString FittingPart(const QString& whole, int replaced) const;
     bool PasteFitting(bool selection);
@@ -124,8 +125,7 @@ private:
     // The operation of Button<N> at index N, bound as the key is connected.
     std::array<KeyOperation, kHighestControl + 1> operations_{};
     BoxShower show_ = ExecBox;
-    // Boxes shown by the running key: a key that shows one is heard through
-    // it, not through the announcer.
+    // Boxes shown since the window was made; never reset (see RunKey).
     int boxesShown_ = 0;
     Announcer* announcer_ = nullptr;
     bool frameFitted_ = false;

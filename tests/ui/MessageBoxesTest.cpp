@@ -4,10 +4,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "BoxRecorder.h"
 
@@ -29,6 +35,12 @@ private slots:
     void informationBoxWrapsAtHalfTheScreen();
     void enterAndEscapeCloseTheBox_data();
     void enterAndEscapeCloseTheBox();
+    void wholeTitleAndNoMinimizeOrMaximize_data();
+    void wholeTitleAndNoMinimizeOrMaximize();
+    void boxLines_data();
+    void boxLines();
+    void longNumberIsShortenedVisibly_data();
+    void longNumberIsShortenedVisibly();
 };
 
 void MessageBoxesTest::cleanup()
@@ -174,6 +186,123 @@ void MessageBoxesTest::enterAndEscapeCloseTheBox()
     QVERIFY(wasModal);
     QCOMPARE(box->clickedButton(), box->buttons().front());
     QVERIFY(!box->isVisible());
+}
+
+void MessageBoxesTest::wholeTitleAndNoMinimizeOrMaximize_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("information box") << false << "hesap-makinesi";
+    QTest::newRow("error box") << true << "hesap-makinesi";
+    QTest::newRow("a long title") << false << QString(60, u'W');
+    QTest::newRow("a title wider than the screen") << true << QString(400, u'W');
+}
+
+// The title bar's text is drawn in a bold title font beside the window's icon
+// and its buttons: a box at least that text and four lines of that font wider
+// shows the whole title in any usual title bar. Never wider than the screen.
+void MessageBoxesTest::wholeTitleAndNoMinimizeOrMaximize()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, title);
+    QWidget window;
+    const auto box =
+        error ? MakeErrorBox("Floating point overflow", &window) : MakeInformationBox("S\xC4\xB1\x66\xC4\xB1ra");
+    box->setWindowTitle(title);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const QRect screen = box->screen()->availableGeometry();
+    const int need = std::min(metrics.horizontalAdvance(title) + 4 * metrics.height(), screen.width());
+    QVERIFY2(box->width() >= need, qPrintable(QStringLiteral("%1 wide, title needs %2").arg(box->width()).arg(need)));
+    QVERIFY(box->width() <= screen.width());
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    if (!error) {
+        const QPoint offset = box->frameGeometry().center() - screen.center();
+        QVERIFY2(offset.manhattanLength() <= 60, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+}
+
+void MessageBoxesTest::boxLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QStringList>("lines");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("fits") << "12 34" << 10 << true << QStringList{"12 34"};
+    QTest::newRow("broken at the blank") << "123456 7890" << 8 << true << QStringList{"123456", "7890"};
+    QTest::newRow("a long number, shortened in its middle")
+        << "12345678901234567890 is" << 10 << true << QStringList{"1234" + ellipsis + "7890", "is"};
+    QTest::newRow("line breaks kept, unwrapped") << "12\n34" << 10 << false << QStringList{"12", "34"};
+    QTest::newRow("unwrapped and too long")
+        << "1234567890123" << 10 << false << QStringList{"1234" + ellipsis + "0123"};
+}
+
+// In a fixed-pitch font, so that room for n digits is n advances. The
+// ellipsis is narrower than two digits there.
+void MessageBoxesTest::boxLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, digits);
+    QFETCH(bool, wrap);
+    QFETCH(QStringList, lines);
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics metrics(font);
+    const int width = digits * metrics.horizontalAdvance(u'0');
+    bool shortened = false;
+    const QStringList shown = BoxLines(text, font, width, wrap, &shortened);
+    for (const QString& line : shown)
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    QCOMPARE(shortened, lines.join(QString()).contains(QChar(0x2026)));
+    if (metrics.horizontalAdvance(QChar(0x2026)) <= metrics.horizontalAdvance(u'0'))
+        QCOMPARE(shown, lines);
+}
+
+void MessageBoxesTest::longNumberIsShortenedVisibly_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::newRow("900 digits, shown whole by the cut of long texts") << 900;
+    QTest::newRow("5000 digits, cut to 600 characters first") << 5000;
+}
+
+// An error box whose number is wider than the box: the text screen readers
+// read and Ctrl+C copies stays whole, the line drawn is shortened with "…",
+// and no glyph touches the label's right edge, where the box would cut it.
+void MessageBoxesTest::longNumberIsShortenedVisibly()
+{
+    QFETCH(int, digits);
+    std::string number = "'";
+    for (int i = 0; i < digits; ++i)
+        number += static_cast<char>('0' + i % 10);
+    const std::string message = number + "A' is not a valid floating point value";
+    const auto box = MakeErrorBox(message, nullptr);
+    QCOMPARE(box->text(), BoxPresentationText(QString::fromStdString(message + ".")));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), box->text());
+
+    const QRect area = label->contentsRect();
+    bool shortened = false;
+    const QStringList lines = BoxLines(label->text(), label->font(), area.width(), label->wordWrap(), &shortened);
+    QVERIFY(shortened);
+    QVERIFY(lines.join(QString()).count(QChar(0x2026)) > box->text().count(QChar(0x2026)));
+    QVERIFY(lines.last().endsWith(QStringLiteral("is not a valid floating point value.")));
+
+    const QImage shown = box->grab(label->geometry()).toImage();
+    const QRgb background = shown.pixel(shown.width() - 1, 0);
+    for (int x = shown.width() - 2; x < shown.width(); ++x) {
+        for (int y = 0; y < shown.height(); ++y)
+            QVERIFY2(shown.pixel(x, y) == background, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    }
 }
 
 QTEST_MAIN(MessageBoxesTest)

@@ -156,6 +156,7 @@ private slots:
     void localeChangeRereadsTheDecimalMark();
     void controlsReachAccessibility();
     void scaledLayout();
+    void placedOnTheScreen();
 
 private:
     void Click(int control);
@@ -723,6 +724,33 @@ void Unit1Test::scaledLayout()
     const QPixmap grab = form->grab();
     QCOMPARE(grab.size(), form->size() * ratio);
     QCOMPARE(grab.deviceIndependentSize(), QSizeF(form->size()));
+}
+
+// ctest runs this on a screen where the window fits at 414,135 and on small
+// ones at a scale factor, where it does not: there it moves just enough to
+// lie wholly on the available area, and along an axis where it fits it
+// stays where it is.
+void Unit1Test::placedOnTheScreen()
+{
+    const QRect available = form->screen()->availableGeometry();
+    const QRect described(414, 135, 460, 300);
+    const QRect frame = form->frameGeometry();
+    const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(available.width())
+                              .arg(available.height());
+    QVERIFY2(frame.size() == described.size(), qPrintable(where));
+    QVERIFY2(available.contains(frame), qPrintable(where));
+    QVERIFY2(frame.x() == described.x() || frame.right() == available.right(), qPrintable(where));
+    QVERIFY2(frame.y() == described.y() || frame.bottom() == available.bottom(), qPrintable(where));
+    if (available.contains(described))
+        QCOMPARE(frame, described);
+    const QString expected = qEnvironmentVariable("HM_EXPECTED_FRAME");
+    if (!expected.isEmpty())
+        QVERIFY2(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y()) == expected, qPrintable(where));
 }
 
 QTEST_MAIN(Unit1Test)

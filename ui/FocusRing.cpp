@@ -1,0 +1,185 @@
+#include "FocusRing.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Relative luminance of an opaque pixel: sRGB channels made linear, then
+// weighted 0.2126, 0.7152, 0.0722.
+double Luminance(QRgb pixel)
+{
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    return 0.2126 * linear[static_cast<std::size_t>(qRed(pixel))] +
+           0.7152 * linear[static_cast<std::size_t>(qGreen(pixel))] +
+           0.0722 * linear[static_cast<std::size_t>(qBlue(pixel))];
+}
+
+// How the focused control looked among its neighbours just before it took
+// the focus and was raised above them: where a neighbour overlapped it,
+// the neighbour's pixel is the one the ring has to differ from.
+struct Unfocused {
+    QPointer<const QWidget> widget;
+    QImage pixels;
+    qint64 palette = 0;
+};
+
+Unfocused& Captured()
+{
+    static Unfocused captured;
+    return captured;
+}
+
+// While the window is drawn for Captured, controls are drawn unringed.
+bool capturing = false;
+
+// Black against a pixel of this luminance or more, white below: black on
+// luminance L gives (L + 0.05) / 0.05, white gives 1.05 / (L + 0.05), both
+// 4.58 at L = 0.179.
+constexpr double kBlackFrom = 0.179;
+
+// Draws the control with draw, as it looks without the focus, and rings
+// it. The ring is chosen against the control as it looked in its place
+// without the focus, when that was captured; else against the control
+// drawn alone over its parent's background, which is what shows through a
+// rounded corner.
+template <typename Option, typename Draw>
+void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, Draw draw)
+{
+    Option plain = option;
+    plain.state &= ~QStyle::State_HasFocus;
+    draw(plain, painter);
+    if (capturing)
+        return;
+
+    const QRect rect = option.rect;
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    QImage unfocused((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (unfocused.isNull())
+        return;
+    unfocused.setDevicePixelRatio(ratio);
+    const QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
+    unfocused.fill(parent != nullptr ? parent->palette().color(parent->backgroundRole())
+                                     : option.palette.color(QPalette::Window));
+    {
+        QPainter offscreen(&unfocused);
+        offscreen.translate(-rect.topLeft());
+        draw(plain, &offscreen);
+    }
+    const Unfocused& captured = Captured();
+    if (widget != nullptr && captured.widget == widget && captured.pixels.size() == unfocused.size() &&
+        captured.palette == widget->palette().cacheKey())
+        unfocused = captured.pixels;
+
+    // Two pixels at the window's scale, in the image's own pixels.
+    const int width = unfocused.width();
+    const int height = unfocused.height();
+    const int thickness = std::max(1, static_cast<int>(std::lround(2 * ratio)));
+    QImage ring(width, height, QImage::Format_ARGB32_Premultiplied);
+    ring.setDevicePixelRatio(ratio);
+    ring.fill(Qt::transparent);
+    for (int y = 0; y < height; ++y) {
+        const bool edgeRow = y < thickness || y >= height - thickness;
+        const auto* from = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(ring.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (!edgeRow && x >= thickness && x < width - thickness)
+                continue;
+            to[x] = Luminance(from[x]) >= kBlackFrom ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    // At its own size, pixel for pixel, even where the scale is fractional.
+    painter->drawImage(QPointF(rect.topLeft()), ring);
+}
+
+} // namespace
+
+FocusRingStyle::FocusRingStyle(const QString& key) : QProxyStyle(key) {}
+
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || button == nullptr || !(option->state & State_HasFocus)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    DrawRinged(*button, painter, widget, [&](const QStyleOptionButton& plain, QPainter* to) {
+        QProxyStyle::drawControl(element, &plain, to, widget);
+    });
+}
+
+void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_PanelLineEdit || frame == nullptr || !(option->state & State_HasFocus)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    DrawRinged(*frame, painter, widget, [&](const QStyleOptionFrame& plain, QPainter* to) {
+        QProxyStyle::drawPrimitive(element, &plain, to, widget);
+    });
+}
+
+void InstallFocusRing()
+{
+    QStyle* current = QApplication::style();
+    if (qobject_cast<FocusRingStyle*>(current) != nullptr)
+        return;
+    QApplication::setStyle(new FocusRingStyle(current->name()));
+}
+
+void RaiseFocusedChild(QWidget* container)
+{
+    // The sibling the focused child was drawn under, to go back beneath.
+    auto above = std::make_shared<QPointer<QWidget>>();
+    auto raised = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(qApp, &QApplication::focusChanged, container, [container, above, raised](QWidget*, QWidget* now) {
+        if (QWidget* left = *raised; left != nullptr && left != now) {
+            if (*above != nullptr)
+                left->stackUnder(*above);
+            *raised = nullptr;
+        }
+        if (now == nullptr || now->parentWidget() != container || now == *raised)
+            return;
+        const QObjectList& siblings = container->children();
+        *above = nullptr;
+        for (qsizetype i = siblings.indexOf(now) + 1; i < siblings.size(); ++i) {
+            if (auto* sibling = qobject_cast<QWidget*>(siblings.at(i))) {
+                *above = sibling;
+                break;
+            }
+        }
+        Unfocused& captured = Captured();
+        const qreal ratio = now->devicePixelRatio();
+        captured.pixels = QImage((QSizeF(now->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        captured.pixels.setDevicePixelRatio(ratio);
+        captured.pixels.fill(container->palette().color(container->backgroundRole()));
+        capturing = true;
+        container->render(&captured.pixels, QPoint(), QRegion(now->geometry()),
+                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        capturing = false;
+        captured.widget = now;
+        captured.palette = now->palette().cacheKey();
+        *raised = now;
+        now->raise();
+    });
+}

@@ -1,0 +1,10 @@
+#include "KeyAnnouncement.h"
+
+#include "MessageBoxes.h"
+
+std::optional<QString> KeyAnnouncement(int boxesBefore, int boxesAfter, const QString& display)
+{
+    if (boxesAfter != boxesBefore || display.isEmpty())
+        return std::nullopt;
+    return BoxPresentationText(display);
+}
