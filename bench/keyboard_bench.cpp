@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FloatEnv.h"
 #include "Unit1.h"
 
 namespace {
@@ -102,7 +101,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetUpFloatEnvironment();
     form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -11,10 +12,8 @@
 #include <memory>
 
 #include "Accessibility.h"
-#include "FloatEnv.h"
 #include "KeyAnnouncement.h"
 #include "MessageBoxes.h"
-#include "RealText.h"
 #include "Unit1.h"
 
 class KeyAnnouncementTest : public QObject {
@@ -31,8 +30,7 @@ private slots:
 
 void KeyAnnouncementTest::initTestCase()
 {
-    SetUpFloatEnvironment();
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
 void KeyAnnouncementTest::cleanup()

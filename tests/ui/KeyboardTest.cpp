@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -19,9 +20,7 @@
 
 #include "Accessibility.h"
 #include "BoxRecorder.h"
-#include "FloatEnv.h"
 #include "KeyTable.h"
-#include "RealText.h"
 #include "Unit1.h"
 
 namespace {
@@ -68,7 +67,6 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -93,14 +91,9 @@ private:
     BoxRecorder boxes;
 };
 
-void KeyboardTest::initTestCase()
-{
-    SetUpFloatEnvironment();
-}
-
 void KeyboardTest::init()
 {
-    SetDecimalMark(',');
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     boxes.Shown.clear();
     form = std::make_unique<TForm1>();
     form->SetBoxShower(boxes.Shower());
@@ -112,6 +105,7 @@ void KeyboardTest::init()
 void KeyboardTest::cleanup()
 {
     form.reset();
+    QLocale::setDefault(QLocale::c());
     QGuiApplication::clipboard()->clear();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
