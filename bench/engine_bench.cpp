@@ -49,9 +49,15 @@ struct NamedValue {
 
 // Results as a user sees them every day.
 const NamedValue kTypicalValues[] = {
-    {"0", "0"},       {"1", "1"},           {"-7", "-7"},
-    {"0.1", "0.1"},   {"1/3", "0.33333333333333333333333333"}, {"12345.678", "12345.678"},
-    {"1e15", "1e15"}, {"1e-5", "1e-5"},     {"1e300", "1e300"},
+    {"0", "0"},
+    {"1", "1"},
+    {"-7", "-7"},
+    {"0.1", "0.1"},
+    {"1/3", "0.33333333333333333333333333"},
+    {"12345.678", "12345.678"},
+    {"1e15", "1e15"},
+    {"1e-5", "1e-5"},
+    {"1e300", "1e300"},
 };
 
 // Far outside the double range; the C library needs big-number arithmetic
@@ -106,29 +112,33 @@ void CompareFormatting(benchmark::State& state, const char* valueText)
     // The fixed buffers favour the C library: FormatReal returns a std::string.
     char buffer[64];
     SideBySide(state, {
-        {"FormatReal", [&](int calls) {
-             for (int k = 0; k < calls; ++k) {
-                 benchmark::DoNotOptimize(x);
-                 std::string text = FormatReal(x, ',');
-                 benchmark::DoNotOptimize(text.data());
-             }
-         }},
-        {"snprintf", [&](int calls) {
-             for (int k = 0; k < calls; ++k) {
-                 benchmark::DoNotOptimize(v);
-                 std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
-                 benchmark::DoNotOptimize(buffer);
-             }
-         }},
-        {"to_chars", [&](int calls) {
-             for (int k = 0; k < calls; ++k) {
-                 benchmark::DoNotOptimize(v);
-                 auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
-                 benchmark::DoNotOptimize(result.ptr);
-                 benchmark::DoNotOptimize(buffer);
-             }
-         }},
-    });
+                          {"FormatReal",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(x);
+                                   std::string text = FormatReal(x, ',');
+                                   benchmark::DoNotOptimize(text.data());
+                               }
+                           }},
+                          {"snprintf",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(v);
+                                   std::snprintf(buffer, sizeof buffer, "%.15Lg", v);
+                                   benchmark::DoNotOptimize(buffer);
+                               }
+                           }},
+                          {"to_chars",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(v);
+                                   auto result =
+                                       std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+                                   benchmark::DoNotOptimize(result.ptr);
+                                   benchmark::DoNotOptimize(buffer);
+                               }
+                           }},
+                      });
 }
 
 void RegisterFormatBenchmarks()
@@ -173,18 +183,20 @@ void CompareParsing(benchmark::State& state, const std::string& text)
 {
     const std::string pointText = WithPoint(text);
     SideBySide(state, {
-        {"ParseReal", [&](int calls) {
-             for (int k = 0; k < calls; ++k)
-                 benchmark::DoNotOptimize(ParseReal(text, ','));
-         }},
-        {"strtold", [&](int calls) {
-             for (int k = 0; k < calls; ++k) {
-                 char* end = nullptr;
-                 benchmark::DoNotOptimize(std::strtold(pointText.c_str(), &end));
-                 benchmark::DoNotOptimize(end);
-             }
-         }},
-    });
+                          {"ParseReal",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k)
+                                   benchmark::DoNotOptimize(ParseReal(text, ','));
+                           }},
+                          {"strtold",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   char* end = nullptr;
+                                   benchmark::DoNotOptimize(std::strtold(pointText.c_str(), &end));
+                                   benchmark::DoNotOptimize(end);
+                               }
+                           }},
+                      });
 }
 
 void RegisterParseBenchmarks()
@@ -325,8 +337,8 @@ void RegisterKeyBenchmarks()
         {"16lık - 2lik", "16lık - 2lik", "FF", 0},
     };
     for (const EverydayKey& k : everyday)
-        benchmark::RegisterBenchmark((std::string("key/") + k.Name).c_str(), PressFromDisplay,
-                                     OperationOf(k.Caption), std::string(k.Display), k.PendingOp);
+        benchmark::RegisterBenchmark((std::string("key/") + k.Name).c_str(), PressFromDisplay, OperationOf(k.Caption),
+                                     std::string(k.Display), k.PendingOp);
 
     benchmark::RegisterBenchmark("pathological/2 ^ 2147483647 =", PowerOfLargestExponent);
     benchmark::RegisterBenchmark("pathological/2147483647 x!", PressFromDisplay, OperationOf("x!"),

@@ -96,8 +96,7 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-Timing Time(TForm1& form, PaintCount& count, int repetitions, const QString& display,
-            const std::function<void()>& act)
+Timing Time(TForm1& form, PaintCount& count, int repetitions, const QString& display, const std::function<void()>& act)
 {
     std::vector<double> ms;
     std::vector<double> beforePaint;
@@ -195,8 +194,8 @@ void Press20Times(TForm1& form, PaintCount& count, const int& boxes)
     }
     if (form.Edit1->text().size() != kLimit || boxes != 10)
         Fail("20 presses of 16lık - 2lik did not end at the limit with 10 refusals");
-    std::printf("{\"slowest_ms\": %.1f, \"rss_kb\": %ld, \"peak_rss_kb\": %ld}\n", slowest,
-                ResidentKb("VmRSS:"), ResidentKb("VmHWM:"));
+    std::printf("{\"slowest_ms\": %.1f, \"rss_kb\": %ld, \"peak_rss_kb\": %ld}\n", slowest, ResidentKb("VmRSS:"),
+                ResidentKb("VmHWM:"));
 }
 
 } // namespace

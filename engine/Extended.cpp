@@ -45,8 +45,8 @@ public:
             // A subnormal significand is shifted up until its leading bit is
             // set, as MPFR keeps every number normalised.
             const int shift = x.BiasedExponent() != 0 ? 0 : std::countl_zero(x.Significand);
-            const mpfr_exp_t e = x.BiasedExponent() != 0 ? x.BiasedExponent() - kExponentOffset
-                                                         : kSmallestNormalExponent - shift;
+            const mpfr_exp_t e =
+                x.BiasedExponent() != 0 ? x.BiasedExponent() - kExponentOffset : kSmallestNormalExponent - shift;
             Store(x.Significand << shift);
             mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, e, kPrecision, limbs_);
         }

@@ -57,7 +57,8 @@ struct Extended {
     static constexpr Extended FromInteger(std::int64_t n)
     {
         const bool negative = n < 0;
-        const std::uint64_t m = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        const std::uint64_t m =
+            negative ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
         return FromUnsigned(m, negative);
     }
 
@@ -152,9 +153,7 @@ constexpr std::partial_ordering operator<=>(const Extended& a, const Extended& b
     if (a.IsZero() && b.IsZero())
         return std::partial_ordering::equivalent;
     // Magnitudes order as (exponent, significand) pairs, subnormals included.
-    const auto magnitude = [](const Extended& x) {
-        return std::pair{x.BiasedExponent(), x.Significand};
-    };
+    const auto magnitude = [](const Extended& x) { return std::pair{x.BiasedExponent(), x.Significand}; };
     if (a.SignBit() != b.SignBit())
         return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
     const auto order = magnitude(a) <=> magnitude(b);

@@ -14,19 +14,34 @@ class DisplayLimit : public ::testing::Test {};
 
 struct LengtheningKey {
     const char* Caption;
-    char Filler;        // the display is this character repeated
-    std::size_t Grows;  // bytes the key adds to a display of Filler
-    std::size_t Times;  // or the factor it multiplies it by
+    char Filler;       // the display is this character repeated
+    std::size_t Grows; // bytes the key adds to a display of Filler
+    std::size_t Times; // or the factor it multiplies it by
 };
 
 // Every key that can lengthen the display: the sixteen digit and letter keys
 // append one byte, "," one, "+/-" puts one in front, "16lık - 2lik" writes
 // four binary digits for each hexadecimal one.
 const LengtheningKey kLengthening[] = {
-    {"0", '1', 1, 1}, {"1", '1', 1, 1}, {"2", '1', 1, 1}, {"3", '1', 1, 1}, {"4", '1', 1, 1},
-    {"5", '1', 1, 1}, {"6", '1', 1, 1}, {"7", '1', 1, 1}, {"8", '1', 1, 1}, {"9", '1', 1, 1},
-    {"A", '1', 1, 1}, {"B", '1', 1, 1}, {"C", '1', 1, 1}, {"D", '1', 1, 1}, {"E", '1', 1, 1},
-    {"F", '1', 1, 1}, {",", '1', 1, 1}, {"+/-", '5', 1, 1}, {"16lık - 2lik", 'F', 0, 4},
+    {"0", '1', 1, 1},
+    {"1", '1', 1, 1},
+    {"2", '1', 1, 1},
+    {"3", '1', 1, 1},
+    {"4", '1', 1, 1},
+    {"5", '1', 1, 1},
+    {"6", '1', 1, 1},
+    {"7", '1', 1, 1},
+    {"8", '1', 1, 1},
+    {"9", '1', 1, 1},
+    {"A", '1', 1, 1},
+    {"B", '1', 1, 1},
+    {"C", '1', 1, 1},
+    {"D", '1', 1, 1},
+    {"E", '1', 1, 1},
+    {"F", '1', 1, 1},
+    {",", '1', 1, 1},
+    {"+/-", '5', 1, 1},
+    {"16lık - 2lik", 'F', 0, 4},
 };
 
 // The display on which the key's result is `result` bytes long.
@@ -54,8 +69,8 @@ TEST_F(DisplayLimit, AResultOfTheLimitIsWrittenAndOneByteMoreChangesNothing)
         ASSERT_EQ(r.Errors.size(), 1u);
         EXPECT_EQ(r.Errors.front(), kRefused);
         EXPECT_TRUE(r.Display == before) << "the display changed";
-        EXPECT_TRUE(refused.Host.Writes.empty()) << "the key wrote \"" << refused.Host.Writes.front().substr(0, 20)
-                                                 << "\" before it was refused";
+        EXPECT_TRUE(refused.Host.Writes.empty())
+            << "the key wrote \"" << refused.Host.Writes.front().substr(0, 20) << "\" before it was refused";
         EXPECT_TRUE(SameRegisters(refused.State, MarkedRegisters()));
     }
 }

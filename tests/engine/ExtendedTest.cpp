@@ -36,8 +36,7 @@ TEST(Extended, EachOperationRoundsOnceOntoTheExtendedGrid)
         {"smallest subnormal / 2", kSmallestSubnormal / 2.0, 0.0},
         {"3 x smallest subnormal / 2", Extended::FromBits(3, 0) / 2.0, Extended::FromBits(2, 0)},
         {"smallest subnormal x 0.75", kSmallestSubnormal * 0.75, kSmallestSubnormal},
-        {"smallest normal - smallest subnormal", kSmallestNormal - kSmallestSubnormal,
-         Extended::FromBits(~kLead, 0)},
+        {"smallest normal - smallest subnormal", kSmallestNormal - kSmallestSubnormal, Extended::FromBits(~kLead, 0)},
         {"largest x 2", kLargest * 2.0, Extended::Infinity()},
         {"-largest - largest", -kLargest - kLargest, Extended::Infinity(true)},
         {"fmod(-7, 2)", Fmod(-7.0, 2.0), -1.0},
@@ -55,7 +54,8 @@ TEST(Extended, DoublesAndIntegersConvertExactly)
     EXPECT_TRUE(Extended(-0.0).SameBits(Extended::FromBits(0, Extended::kSignBit)));
     EXPECT_TRUE(Extended(1.5).SameBits(Extended::FromBits(kLead | (kLead >> 1), Extended::kBias)));
     EXPECT_TRUE(Extended(std::numeric_limits<double>::infinity()).IsInf());
-    EXPECT_TRUE(Extended::FromInteger(INT64_MIN).SameBits(Extended::FromBits(kLead, Extended::kSignBit | (Extended::kBias + 63))));
+    EXPECT_TRUE(Extended::FromInteger(INT64_MIN).SameBits(
+        Extended::FromBits(kLead, Extended::kSignBit | (Extended::kBias + 63))));
     EXPECT_TRUE(Extended::FromUnsigned(UINT64_MAX).SameBits(Extended::FromBits(UINT64_MAX, Extended::kBias + 63)));
     EXPECT_EQ(ToDouble(Extended(tiny)), tiny);
     // Into a double: ties to even, subnormal doubles on their own grid.
@@ -111,8 +111,12 @@ TEST(Extended, OrderAndIntegerRounding)
         std::int64_t Truncated;
     };
     const RoundCase cases[] = {
-        {0.5, 0, 0},          {0.75, 1, 0},   {1.5, 2, 1},
-        {2.5, 2, 2},          {3.5, 4, 3},    {kSmallestSubnormal, 0, 0},
+        {0.5, 0, 0},
+        {0.75, 1, 0},
+        {1.5, 2, 1},
+        {2.5, 2, 2},
+        {3.5, 4, 3},
+        {kSmallestSubnormal, 0, 0},
         {"0x1p62"_ext, std::uint64_t{1} << 62, std::int64_t{1} << 62},
         {Extended::FromUnsigned(UINT64_MAX), UINT64_MAX, 0},
     };

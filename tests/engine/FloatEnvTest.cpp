@@ -102,14 +102,14 @@ TEST(FloatEnv, KeysOnANewThreadComputeAsOnAnyOther)
 // the parse rounds onto the subnormal grid or overflows.
 TEST(FloatEnv, ParsedValuesAtTheEdgesAreTheSameOnANewThread)
 {
-    const char* const texts[] = {"1E-4940", "3,6E-4951", "1,9E-4951", "1E-4951", "-2E-4945",
-                                 "1,18973149535723E4932", "1E4932", "1E-4931", "9E-4932"};
+    const char* const texts[] = {"1E-4940", "3,6E-4951", "1,9E-4951", "1E-4951", "-2E-4945", "1,18973149535723E4932",
+                                 "1E4932",  "1E-4931",   "9E-4932"};
     for (const char* text : texts) {
         const Extended here = ParseReal(text, ',');
         Extended there;
         std::thread([&] { there = ParseReal(text, ','); }).join();
-        EXPECT_TRUE(here.SameBits(there)) << text << ": " << Describe(here) << " here, " << Describe(there)
-                                          << " on a new thread";
+        EXPECT_TRUE(here.SameBits(there))
+            << text << ": " << Describe(here) << " here, " << Describe(there) << " on a new thread";
     }
     EXPECT_EQ(ParseReal("3,6E-4951", ',').SignExponent, 0) << "the smallest subnormal";
     EXPECT_EQ(ParseReal("3,6E-4951", ',').Significand, 1u);
@@ -157,14 +157,14 @@ TEST(FloatEnv, KeysAfterAnErrorBehaveAsBefore)
     ASSERT_EQ(before, "1,4142135623731");
 
     const std::vector<std::vector<std::string>> failures = {
-        {"0", "%", "0", "="},             // invalid operation
-        {"5", "%", "0", "="},             // division by zero
-        {"0", "cot"},                     // division by zero in the key
-        {"2", "^", "20000", "="},         // overflow
-        {"1E0500", "x²"},                 // overflowing store
-        {"-4", "kök"},                    // invalid operation
-        {"1E300", "%", "3", "="},         // truncation out of range
-        {"abc", "="},                     // conversion error
+        {"0", "%", "0", "="},     // invalid operation
+        {"5", "%", "0", "="},     // division by zero
+        {"0", "cot"},             // division by zero in the key
+        {"2", "^", "20000", "="}, // overflow
+        {"1E0500", "x²"},         // overflowing store
+        {"-4", "kök"},            // invalid operation
+        {"1E300", "%", "3", "="}, // truncation out of range
+        {"abc", "="},             // conversion error
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.front() + " " + failure[1]);

@@ -22,21 +22,53 @@ struct ParseCase {
 TEST_F(RealText, ParseRealTable)
 {
     const ParseCase cases[] = {
-        {"12,5", 12.5}, {" 12,5 ", 12.5}, {"+12,5", 12.5}, {",5", 0.5}, {"5,", 5.0},
-        {",", 0.0}, {"0042", 42.0}, {"1e3", 1000.0}, {"1E3", 1000.0}, {"1E+3", 1000.0},
-        {"1E-3", "0.001"_ext}, {"1E", 1.0}, {"1E+", 1.0}, {"1E-", 1.0}, {",E5", 0.0}, {"-2,5e-0", -2.5},
+        {"12,5", 12.5},
+        {" 12,5 ", 12.5},
+        {"+12,5", 12.5},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {",", 0.0},
+        {"0042", 42.0},
+        {"1e3", 1000.0},
+        {"1E3", 1000.0},
+        {"1E+3", 1000.0},
+        {"1E-3", "0.001"_ext},
+        {"1E", 1.0},
+        {"1E+", 1.0},
+        {"1E-", 1.0},
+        {",E5", 0.0},
+        {"-2,5e-0", -2.5},
         // 10^500, 10^4932 and 10^-400 as the scaling rounds them, which here
         // is also the correctly rounded value; tests/engine/exact-scale.py.
         {"1E0500", "0xf.9b2ff649b8695d7p+1657"_ext},
-        {"1E4932", "0xd.72cb2a95c7ef6cdp+16380"_ext}, {"1E-400", "0x9.5fe7e07c91efafap-1332"_ext},
-        {"1E-4999", 0.0}, {"0E4999", 0.0}, {"  7  ", 7.0},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
-        {"E5", std::nullopt}, {"1.5", std::nullopt}, {"1 000", std::nullopt},
-        {"12,5,3", std::nullopt}, {"1E 3", std::nullopt}, {"- 5", std::nullopt},
-        {"0x10", std::nullopt}, {"$10", std::nullopt}, {"INF", std::nullopt},
-        {"NAN", std::nullopt}, {"\t1", std::nullopt}, {"1\t", std::nullopt},
-        {"1E5000", std::nullopt}, {"1E4933", std::nullopt}, {"1E4999", std::nullopt},
-        {"1E+-3", std::nullopt}, {"1e3e3", std::nullopt}, {"5 ,", std::nullopt}, {"++1", std::nullopt},
+        {"1E4932", "0xd.72cb2a95c7ef6cdp+16380"_ext},
+        {"1E-400", "0x9.5fe7e07c91efafap-1332"_ext},
+        {"1E-4999", 0.0},
+        {"0E4999", 0.0},
+        {"  7  ", 7.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"E5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1 000", std::nullopt},
+        {"12,5,3", std::nullopt},
+        {"1E 3", std::nullopt},
+        {"- 5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"$10", std::nullopt},
+        {"INF", std::nullopt},
+        {"NAN", std::nullopt},
+        {"\t1", std::nullopt},
+        {"1\t", std::nullopt},
+        {"1E5000", std::nullopt},
+        {"1E4933", std::nullopt},
+        {"1E4999", std::nullopt},
+        {"1E+-3", std::nullopt},
+        {"1e3e3", std::nullopt},
+        {"5 ,", std::nullopt},
+        {"++1", std::nullopt},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
@@ -48,8 +80,7 @@ TEST_F(RealText, ParseRealTable)
                 const Extended got = ParseReal(c.Text, ',');
                 ADD_FAILURE() << "accepted as " << Describe(got);
             } catch (const EConvertError& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          std::string("'") + c.Text + "' is not a valid floating point value");
+                EXPECT_EQ(std::string(e.what()), std::string("'") + c.Text + "' is not a valid floating point value");
             }
         }
     }
@@ -152,7 +183,7 @@ TEST_F(RealText, FormatRealTable)
         {"1e100"_ext, "1E100"},
         {2147483648.0, "2147483648"},
         {Extended::FromBits(~std::uint64_t{0}, 0x7FFE), "1,18973149535723E4932"}, // the largest
-        {Extended::FromBits(1, 0), "3,64519953188247E-4951"},                       // the smallest
+        {Extended::FromBits(1, 0), "3,64519953188247E-4951"},                     // the smallest
         {"0x1p16383"_ext, "5,94865747678616E4931"},
         {1e-320, "9,99988867182683E-321"},
     };

@@ -32,19 +32,19 @@ inline std::string EscapedInput(std::string_view input)
     return "\"" + out + "\"";
 }
 
-[[noreturn]] inline void FuzzFailure(const char* file, int line, const char* condition,
-                                     const std::string& detail, std::string_view input)
+[[noreturn]] inline void FuzzFailure(const char* file, int line, const char* condition, const std::string& detail,
+                                     std::string_view input)
 {
-    std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n  input: %s\n", file, line, condition,
-                 detail.c_str(), EscapedInput(input).c_str());
+    std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n  input: %s\n", file, line, condition, detail.c_str(),
+                 EscapedInput(input).c_str());
     std::abort();
 }
 
 // detail is only evaluated when the condition fails, so it may be costly.
-#define FUZZ_CHECK(condition, input, detail)                                            \
-    do {                                                                                \
-        if (!(condition))                                                               \
-            FuzzFailure(__FILE__, __LINE__, #condition, std::string(detail), (input));  \
+#define FUZZ_CHECK(condition, input, detail)                                                                           \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            FuzzFailure(__FILE__, __LINE__, #condition, std::string(detail), (input));                                 \
     } while (0)
 
 // The first four bytes of an input as an integer, least significant first,

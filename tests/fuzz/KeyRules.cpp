@@ -70,18 +70,18 @@ constexpr KeyRule kRules[] = {
     {22, KeyKind::SineOrCosine},
     {23, KeyKind::TangentOrCotangent},
     {kCotangent, KeyKind::TangentOrCotangent},
-    {30, KeyKind::Convert, 0, kOctal},                 // BinToOct
-    {29, KeyKind::Convert, 0, kDecimal},               // BinToDec
-    {kBinToHex, KeyKind::Convert, 0, kHex},            // BinToHex
-    {32, KeyKind::Convert, 0, kBinary},                // OctToBin
-    {33, KeyKind::Convert, 0, kDecimal},               // OctToDec
-    {34, KeyKind::Convert, 0, kHex},                   // OctToHex
-    {36, KeyKind::ConvertToSixteenBits, 0, kBinary},   // DecToBin
-    {35, KeyKind::ConvertThroughParseInt, 0, kOctal},  // DecToOct
-    {37, KeyKind::ConvertThroughParseInt, 0, kHex},    // DecToHex
-    {kHexToBin, KeyKind::Convert, 0, kBinary},         // HexToBin
-    {39, KeyKind::Convert, 0, kOctal},                 // HexToOct
-    {40, KeyKind::Convert, 0, kDecimal},               // HexToDec
+    {30, KeyKind::Convert, 0, kOctal},                // BinToOct
+    {29, KeyKind::Convert, 0, kDecimal},              // BinToDec
+    {kBinToHex, KeyKind::Convert, 0, kHex},           // BinToHex
+    {32, KeyKind::Convert, 0, kBinary},               // OctToBin
+    {33, KeyKind::Convert, 0, kDecimal},              // OctToDec
+    {34, KeyKind::Convert, 0, kHex},                  // OctToHex
+    {36, KeyKind::ConvertToSixteenBits, 0, kBinary},  // DecToBin
+    {35, KeyKind::ConvertThroughParseInt, 0, kOctal}, // DecToOct
+    {37, KeyKind::ConvertThroughParseInt, 0, kHex},   // DecToHex
+    {kHexToBin, KeyKind::Convert, 0, kBinary},        // HexToBin
+    {39, KeyKind::Convert, 0, kOctal},                // HexToOct
+    {40, KeyKind::Convert, 0, kDecimal},              // HexToDec
 };
 static_assert(std::size(kRules) == kKeyCount);
 
@@ -538,8 +538,8 @@ std::string Judgement::Verdict(const KeyRule& key, const CalculatorState& after)
             "information box shown " + std::to_string(got_.Information.size()) + " times");
     if (problem_.empty())
         return "";
-    return "key " + Quoted(key.Caption) + " on display " + Quoted(text_) + " with " + DescribeState(before_) +
-           ": " + problem_;
+    return "key " + Quoted(key.Caption) + " on display " + Quoted(text_) + " with " + DescribeState(before_) + ": " +
+           problem_;
 }
 
 } // namespace

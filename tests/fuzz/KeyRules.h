@@ -29,7 +29,7 @@ enum class KeyKind {
 };
 
 struct KeyRule {
-    int Control;                    // Button<N> in the window's key table
+    int Control; // Button<N> in the window's key table
     KeyKind Kind;
     char Arg = 0;                   // the digit, or the operator's PendingOp
     const char* Alphabet = nullptr; // a conversion's output digits

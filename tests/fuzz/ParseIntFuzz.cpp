@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::int32_t> got = TryParseInt(text);
     FUZZ_CHECK(got.has_value() == expected.has_value(), text,
                got ? "accepted as " + std::to_string(*got) : std::string("rejected"));
-    FUZZ_CHECK(ParseIntOrZero(text) == (expected ? expected->Value : 0), text,
-               std::to_string(ParseIntOrZero(text)));
+    FUZZ_CHECK(ParseIntOrZero(text) == (expected ? expected->Value : 0), text, std::to_string(ParseIntOrZero(text)));
     if (expected) {
         FUZZ_CHECK(*got == expected->Value, text, std::to_string(*got) + " != " + std::to_string(expected->Value));
         CheckFormat(text, *got);

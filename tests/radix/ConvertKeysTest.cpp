@@ -22,14 +22,16 @@ struct KeyCase {
 };
 
 // The caption of the window's key for k.
-const char* Name(ConvertKey k) {
+const char* Name(ConvertKey k)
+{
     return ConvertKeyRow(k).Caption;
 }
 
 using K = ConvertKey;
 
 // Every key but "10luk - 2lik" writes the display exactly once.
-TEST(PressConvert, SingleWriteKeys) {
+TEST(PressConvert, SingleWriteKeys)
+{
     const std::vector<KeyCase> cases = {
         // 2 -> 8
         {K::BinToOct, "111111", "77"},
@@ -45,7 +47,7 @@ TEST(PressConvert, SingleWriteKeys) {
         {K::BinToDec, "11111111", "255"},
         {K::BinToDec, std::string(32, '1'), "-1"},
         {K::BinToDec, "1" + std::string(31, '0'), "-2147483648"},
-        {K::BinToDec, "1" + std::string(32, '0') + "111", "7"},  // mod 2^32
+        {K::BinToDec, "1" + std::string(32, '0') + "111", "7"}, // mod 2^32
         // 2 -> 16
         {K::BinToHex, "11111111", "FF"},
         {K::BinToHex, "101", "5"},
@@ -60,11 +62,11 @@ TEST(PressConvert, SingleWriteKeys) {
         {K::OctToBin, "8", "0"},
         {K::OctToBin, "0", "0"},
         {K::OctToBin, "10000000000", "1" + std::string(30, '0')},
-        {K::OctToBin, "37777777777", "0"},  // -1: negative gives "0"
+        {K::OctToBin, "37777777777", "0"}, // -1: negative gives "0"
         // 8 -> 10
         {K::OctToDec, "777", "511"},
         {K::OctToDec, "37777777777", "-1"},
-        {K::OctToDec, "40000000001", "1"},  // mod 2^32
+        {K::OctToDec, "40000000001", "1"}, // mod 2^32
         {K::OctToDec, "7a", "0"},
         // 8 -> 16
         {K::OctToHex, "777", "1FF"},
@@ -98,7 +100,7 @@ TEST(PressConvert, SingleWriteKeys) {
         {K::HexToDec, "ff", "255"},
         {K::HexToDec, "FFFFFFFF", "-1"},
         {K::HexToDec, "80000000", "-2147483648"},
-        {K::HexToDec, "1FFFFFFFF", "-1"},  // mod 2^32
+        {K::HexToDec, "1FFFFFFFF", "-1"}, // mod 2^32
         {K::HexToDec, "FG", "0"},
     };
     for (const auto& c : cases) {
@@ -114,7 +116,8 @@ TEST(PressConvert, SingleWriteKeys) {
 }
 
 // "10luk - 2lik": ParseIntOrZero, the display emptied, then 16 digits.
-TEST(PressConvert, DecToBinBuildsSixteenDigits) {
+TEST(PressConvert, DecToBinBuildsSixteenDigits)
+{
     const std::vector<KeyCase> cases = {
         {K::DecToBin, "5", "0000000000000101"},
         {K::DecToBin, "-1", "1111111111111111"},
@@ -136,7 +139,7 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
         PressConvert(state, host, c.key);
         EXPECT_EQ(host.GetText(), c.expected);
         ASSERT_FALSE(host.Writes.empty());
-        EXPECT_EQ(host.Writes.front(), "");  // emptied before the digits
+        EXPECT_EQ(host.Writes.front(), ""); // emptied before the digits
         EXPECT_EQ(host.Writes.back(), c.expected);
         EXPECT_TRUE(host.Information.empty());
         EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
@@ -144,7 +147,8 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits) {
 }
 
 // Only the two keys from base 10 through ParseInt can fail.
-TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
+TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay)
+{
     for (const K key : {K::DecToOct, K::DecToHex}) {
         for (const std::string text : {"abc", "", "2147483648", "2,5", "12 ", "-"}) {
             SCOPED_TRACE(std::string(Name(key)) + " on \"" + text + "\"");
@@ -164,9 +168,10 @@ TEST(PressConvert, DecimalSourceRejectsBadTextAndKeepsDisplay) {
     }
 }
 
-TEST(PressConvert, OtherKeysNeverFail) {
-    for (const K key : {K::BinToOct, K::BinToDec, K::BinToHex, K::OctToBin, K::OctToDec, K::OctToHex,
-                        K::DecToBin, K::HexToBin, K::HexToOct, K::HexToDec}) {
+TEST(PressConvert, OtherKeysNeverFail)
+{
+    for (const K key : {K::BinToOct, K::BinToDec, K::BinToHex, K::OctToBin, K::OctToDec, K::OctToHex, K::DecToBin,
+                        K::HexToBin, K::HexToOct, K::HexToDec}) {
         for (const std::string text : {"abc", "", "2147483648", "2,5", "-1", "%s"}) {
             FakeHost host(text);
             CalculatorState state;
@@ -177,12 +182,15 @@ TEST(PressConvert, OtherKeysNeverFail) {
 
 class PendingOperation : public ::testing::Test {};
 
-void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits) {
-    for (char c : digits) PressDigit(state, host, c);
+void Type(CalculatorState& state, CalculatorHost& host, const std::string& digits)
+{
+    for (char c : digits)
+        PressDigit(state, host, c);
 }
 
 // "7" "+" "11111111" "2lik - 10luk" (display "255") "=" shows "262".
-TEST_F(PendingOperation, TakesTheConvertedTextAsItsOperand) {
+TEST_F(PendingOperation, TakesTheConvertedTextAsItsOperand)
+{
     CalculatorState state;
     FakeHost host;
     Type(state, host, "7");
@@ -196,7 +204,8 @@ TEST_F(PendingOperation, TakesTheConvertedTextAsItsOperand) {
     EXPECT_EQ(host.GetText(), "262");
 }
 
-TEST_F(PendingOperation, HexToDecThenMinus) {
+TEST_F(PendingOperation, HexToDecThenMinus)
+{
     CalculatorState state;
     FakeHost host;
     Type(state, host, "100");
@@ -207,4 +216,4 @@ TEST_F(PendingOperation, HexToDecThenMinus) {
     EXPECT_EQ(host.GetText(), "-155");
 }
 
-}  // namespace
+} // namespace

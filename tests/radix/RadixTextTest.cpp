@@ -17,13 +17,16 @@ struct TextToInt {
     std::int32_t expected;
 };
 
-std::string Repeat(const std::string& s, std::size_t n) {
+std::string Repeat(const std::string& s, std::size_t n)
+{
     std::string r;
-    for (std::size_t i = 0; i < n; ++i) r += s;
+    for (std::size_t i = 0; i < n; ++i)
+        r += s;
     return r;
 }
 
-TEST(BinStrToInt, Table) {
+TEST(BinStrToInt, Table)
+{
     const std::vector<TextToInt> cases = {
         {"101", 5},
         {"1000", 8},
@@ -44,16 +47,18 @@ TEST(BinStrToInt, Table) {
         {std::string(40, '0') + "101", 5},
         {std::string(100, '0') + std::string(32, '1'), -1},
         // over-long: value mod 2^32
-        {'1' + std::string(32, '0'), 0},              // 2^32
-        {'1' + std::string(32, '0') + "1", 1},        // 2^33 + 1
-        {"11" + std::string(31, '0'), kMin},          // 3 * 2^31
-        {std::string(64, '1'), -1},                   // 2^64 - 1
-        {'1' + std::string(31, '0') + "101", 5},      // 2^34 + 5
+        {'1' + std::string(32, '0'), 0},         // 2^32
+        {'1' + std::string(32, '0') + "1", 1},   // 2^33 + 1
+        {"11" + std::string(31, '0'), kMin},     // 3 * 2^31
+        {std::string(64, '1'), -1},              // 2^64 - 1
+        {'1' + std::string(31, '0') + "101", 5}, // 2^34 + 5
     };
-    for (const auto& c : cases) EXPECT_EQ(BinStrToInt(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(BinStrToInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(OctStrToInt, Table) {
+TEST(OctStrToInt, Table)
+{
     const std::vector<TextToInt> cases = {
         {"17", 15},
         {"10", 8},
@@ -70,17 +75,19 @@ TEST(OctStrToInt, Table) {
         {"10000000000", 1 << 30},
         {"00000000000000037777777777", -1},
         // over-long: the true value mod 2^32
-        {"40000000000", 0},                           // 2^32
-        {"77777777777", -1},                          // 2^33 - 1 = 7 * 2^30 + ... mod 2^32 = 2^32 - 1
-        {"100000000000", 0},                          // 2^33
+        {"40000000000", 0},  // 2^32
+        {"77777777777", -1}, // 2^33 - 1 = 7 * 2^30 + ... mod 2^32 = 2^32 - 1
+        {"100000000000", 0}, // 2^33
         {"100000000001", 1},
-        {"60000000000", kMin},                        // 3 * 2^31
-        {"123456701234567", 0x77053977},  // 0x53977053977 mod 2^32
+        {"60000000000", kMin},           // 3 * 2^31
+        {"123456701234567", 0x77053977}, // 0x53977053977 mod 2^32
     };
-    for (const auto& c : cases) EXPECT_EQ(OctStrToInt(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(OctStrToInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(HexStrToInt, Table) {
+TEST(HexStrToInt, Table)
+{
     const std::vector<TextToInt> cases = {
         {"FF", 255},
         {"ff", 255},
@@ -108,15 +115,18 @@ TEST(HexStrToInt, Table) {
         {"FFFFFFFFFFFFFFFF", -1},
         {"180000000", kMin},
     };
-    for (const auto& c : cases) EXPECT_EQ(HexStrToInt(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(HexStrToInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(HexCharValue, Table) {
+TEST(HexCharValue, Table)
+{
     const std::string digits = "0123456789ABCDEF";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         EXPECT_EQ(HexCharValue(digits[i]), static_cast<std::int32_t>(i)) << digits[i];
     }
-    for (char c : std::string("abcdefGgz -$\0", 13)) EXPECT_EQ(HexCharValue(c), 0) << int(c);
+    for (char c : std::string("abcdefGgz -$\0", 13))
+        EXPECT_EQ(HexCharValue(c), 0) << int(c);
     EXPECT_EQ(HexCharValue(static_cast<char>(0xC4)), 0);
 }
 
@@ -125,7 +135,8 @@ struct IntToText {
     std::string expected;
 };
 
-TEST(IntToBinStr, Table) {
+TEST(IntToBinStr, Table)
+{
     const std::vector<IntToText> cases = {
         {0, "0"},
         {1, "1"},
@@ -141,10 +152,12 @@ TEST(IntToBinStr, Table) {
         {-1, "0"},
         {kMin, "0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(IntToBinStr(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(IntToBinStr(c.value), c.expected) << c.value;
 }
 
-TEST(IntToOctStr, Table) {
+TEST(IntToOctStr, Table)
+{
     const std::vector<IntToText> cases = {
         {0, "0"},
         {7, "7"},
@@ -162,10 +175,12 @@ TEST(IntToOctStr, Table) {
         {kMin, "20000000000"},
         {-8, "37777777770"},
     };
-    for (const auto& c : cases) EXPECT_EQ(IntToOctStr(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(IntToOctStr(c.value), c.expected) << c.value;
 }
 
-TEST(IntToHexStr, Table) {
+TEST(IntToHexStr, Table)
+{
     const std::vector<IntToText> cases = {
         {0, "0"},
         {10, "A"},
@@ -183,10 +198,12 @@ TEST(IntToHexStr, Table) {
         {kMin, "80000000"},
         {-256, "FFFFFF00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(IntToHexStr(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(IntToHexStr(c.value), c.expected) << c.value;
 }
 
-TEST(RoundTrip, EveryRoutinePairAgreesOnSampledValues) {
+TEST(RoundTrip, EveryRoutinePairAgreesOnSampledValues)
+{
     for (std::int64_t v = kMin; v <= kMax; v += 9999991) {
         const auto i = static_cast<std::int32_t>(v);
         EXPECT_EQ(HexStrToInt(IntToHexStr(i)), i);
@@ -197,18 +214,21 @@ TEST(RoundTrip, EveryRoutinePairAgreesOnSampledValues) {
     }
 }
 
-TEST(BinQuadToHexChar, AllSixteenQuads) {
+TEST(BinQuadToHexChar, AllSixteenQuads)
+{
     const std::string digits = "0123456789ABCDEF";
     for (unsigned v = 0; v < 16; ++v) {
         std::string quad;
-        for (int b = 3; b >= 0; --b) quad += ((v >> b) & 1u) ? '1' : '0';
+        for (int b = 3; b >= 0; --b)
+            quad += ((v >> b) & 1u) ? '1' : '0';
         bool err = false;
         EXPECT_EQ(BinQuadToHexChar(quad, err), digits[v]) << quad;
         EXPECT_FALSE(err);
     }
 }
 
-TEST(BinQuadToHexChar, BadQuadSetsFlagAndGivesNul) {
+TEST(BinQuadToHexChar, BadQuadSetsFlagAndGivesNul)
+{
     for (const std::string q : {"", "0", "000", "00000", "0002", "abcd", " 000", "1 11"}) {
         bool err = false;
         EXPECT_EQ(BinQuadToHexChar(q, err), '\0') << '"' << q << '"';
@@ -216,7 +236,8 @@ TEST(BinQuadToHexChar, BadQuadSetsFlagAndGivesNul) {
     }
 }
 
-TEST(BinQuadToHexChar, FlagIsNeverCleared) {
+TEST(BinQuadToHexChar, FlagIsNeverCleared)
+{
     bool err = true;
     EXPECT_EQ(BinQuadToHexChar("1010", err), 'A');
     EXPECT_TRUE(err);
@@ -227,7 +248,8 @@ struct TextToText {
     std::string expected;
 };
 
-TEST(BinStrToHexStr, Table) {
+TEST(BinStrToHexStr, Table)
+{
     const std::vector<TextToText> cases = {
         {"0", "0"},
         {"1", "1"},
@@ -251,10 +273,12 @@ TEST(BinStrToHexStr, Table) {
         {std::string(32, '1'), "FFFFFFFF"},
         {'1' + std::string(40, '0'), "10000000000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(BinStrToHexStr(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(BinStrToHexStr(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(HexStrToBinStr, Table) {
+TEST(HexStrToBinStr, Table)
+{
     const std::vector<TextToText> cases = {
         {"0", "0000"},
         {"1", "0001"},
@@ -274,20 +298,23 @@ TEST(HexStrToBinStr, Table) {
         {"$F", "0"},
         {"123456789abcdef", "000100100011010001010110011110001001101010111100110111101111"},
     };
-    for (const auto& c : cases) EXPECT_EQ(HexStrToBinStr(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(HexStrToBinStr(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(BinHex, RoundTripKeepsLeadingZeros) {
+TEST(BinHex, RoundTripKeepsLeadingZeros)
+{
     const std::string hex = "00A0B0C0DEADBEEF0123456789";
     EXPECT_EQ(BinStrToHexStr(HexStrToBinStr(hex)), hex);
 }
 
 // Megabyte texts: padding, error flags and wrap-around at full length. (Their
 // speed is measured in the benchmarks.)
-TEST(LongTexts, MegabyteTexts) {
+TEST(LongTexts, MegabyteTexts)
+{
     const std::size_t n = 1 << 20;
 
-    const std::string bin = '1' + std::string(n + 1, '0') + "101";  // n + 5: padded by 3
+    const std::string bin = '1' + std::string(n + 1, '0') + "101"; // n + 5: padded by 3
     const std::string hex = BinStrToHexStr(bin);
     ASSERT_EQ(hex.size(), (bin.size() + 3) / 4);
     EXPECT_EQ(hex.front(), '1');
@@ -304,4 +331,4 @@ TEST(LongTexts, MegabyteTexts) {
     EXPECT_EQ(HexStrToInt(std::string(n, '0') + "2A"), 42);
 }
 
-}  // namespace
+} // namespace

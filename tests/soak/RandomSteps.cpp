@@ -10,6 +10,7 @@ namespace {
 // Texts at the edges of the rules: register and extended limits, 32-bit
 // limits, factorial and power limits, angles whose tangent faults, digit
 // text for the conversion keys, and text that is no number at all.
+// clang-format off
 const char* const kEdgeTexts[] = {
     "", "0", "-0", ",", "-,", "1E", ",E5", "1E400", "1E309", "1E308", "-1E308", "1,7976931348623157E308",
     "1E4932", "1E4933", "1E-320", "1E-400", "4,9E-324", "2147483647", "-2147483648", "2147483648", "12", "13",
@@ -17,6 +18,7 @@ const char* const kEdgeTexts[] = {
     "11111111111111111111111111111111", "37777777777", "1E10", "1E300", "1E25", "90", "180", "-4", "2,5",
     "1.5", "abc", "Sıfır", "%s%n", "  7 ", "999999999999999,5", "0,00001",
 };
+// clang-format on
 
 } // namespace
 

@@ -114,13 +114,15 @@ QString WindowTwin::Compare(const std::string& step, bool pressed, qsizetype box
     const QString where = QStringLiteral("after \"%1\": ").arg(Cut(step));
     const std::string shown = Window.GetText();
     if (shown != Engine.Script.Host.Text)
-        return where + QStringLiteral("window shows \"%1\", engine \"%2\"").arg(Cut(shown), Cut(Engine.Script.Host.Text));
+        return where +
+               QStringLiteral("window shows \"%1\", engine \"%2\"").arg(Cut(shown), Cut(Engine.Script.Host.Text));
     if (!SameRegisters(Window.State, Engine.Script.State))
         return where + QStringLiteral("registers differ");
     const KeyScriptResult& last = Engine.Last;
     const qsizetype expectedBoxes = pressed ? static_cast<qsizetype>(last.Errors.size() + last.Information.size()) : 0;
     if (Boxes.Shown.size() - boxesBefore != expectedBoxes)
-        return where + QStringLiteral("%1 boxes shown, %2 expected").arg(Boxes.Shown.size() - boxesBefore).arg(expectedBoxes);
+        return where +
+               QStringLiteral("%1 boxes shown, %2 expected").arg(Boxes.Shown.size() - boxesBefore).arg(expectedBoxes);
     if (expectedBoxes == 0)
         return "";
     const ShownBox& box = Boxes.Shown.back();

@@ -5,8 +5,7 @@
 
 class BrokenPlatform : public QObject {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE
-                          "BrokenPlatform.json")
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE "BrokenPlatform.json")
 };
 
 #include "BrokenPlatform.moc"

@@ -93,11 +93,10 @@ void CommandLineTest::windowOpens_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("none") << QStringList{};
     QTest::newRow("Qt options with their values")
-        << QStringList{"-platform", "offscreen", "-style", "fusion", "-display", ":1", "-session", "1a2b",
-                       "-qwindowgeometry", "460x300+0+0", "-reverse", "-widgetcount"};
+        << QStringList{"-platform", "offscreen", "-style",           "fusion",      "-display", ":1",
+                       "-session",  "1a2b",      "-qwindowgeometry", "460x300+0+0", "-reverse", "-widgetcount"};
     QTest::newRow("two dashes") << QStringList{"--platform", "wayland", "--reverse"};
-    QTest::newRow("values after '='")
-        << QStringList{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:3768"};
+    QTest::newRow("values after '='") << QStringList{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:3768"};
     // Qt takes the word after -qwindowtitle as the title, whatever it says.
     QTest::newRow("a value that looks like ours") << QStringList{"-qwindowtitle", "--help"};
 }
@@ -118,8 +117,8 @@ void CommandLineTest::badCommandLine_data()
     QTest::newRow("misspelt") << QStringList{"--verison"} << "unknown option '--verison'";
     QTest::newRow("before --help") << QStringList{"-x", "--help"} << "unknown option '-x'";
     // Qt reads "-platform=offscreen" as no option at all.
-    QTest::newRow("'=' where Qt takes none") << QStringList{"-platform=offscreen"}
-                                             << "unknown option '-platform=offscreen'";
+    QTest::newRow("'=' where Qt takes none")
+        << QStringList{"-platform=offscreen"} << "unknown option '-platform=offscreen'";
     QTest::newRow("--help with a value") << QStringList{"--help=all"} << "unknown option '--help=all'";
     QTest::newRow("a file") << QStringList{"sums.txt"} << "unexpected argument 'sums.txt'";
     QTest::newRow("a lone dash") << QStringList{"-"} << "unexpected argument '-'";

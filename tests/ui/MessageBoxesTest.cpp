@@ -52,13 +52,18 @@ void MessageBoxesTest::applicationTitle_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::newRow("mixed case, two dots") << "HeSaP.Test.bin" << "Hesap";
-    QTest::newRow("the program") << "hesap-makinesi" << "hesap-makinesi";
-    QTest::newRow("upper case, no dot") << "CALC" << "Calc";
-    QTest::newRow("first letter stays lower") << "hESAP.exe" << "hesap";
+    QTest::newRow("mixed case, two dots") << "HeSaP.Test.bin"
+                                          << "Hesap";
+    QTest::newRow("the program") << "hesap-makinesi"
+                                 << "hesap-makinesi";
+    QTest::newRow("upper case, no dot") << "CALC"
+                                        << "Calc";
+    QTest::newRow("first letter stays lower") << "hESAP.exe"
+                                              << "hesap";
     QTest::newRow("non-ASCII") << QString::fromUtf8("\xC3\x87\xC3\x96Z\xC3\x9C.bin")
                                << QString::fromUtf8("\xC3\x87\xC3\xB6z\xC3\xBC");
-    QTest::newRow("leading dot") << ".bin" << "";
+    QTest::newRow("leading dot") << ".bin"
+                                 << "";
 }
 
 void MessageBoxesTest::applicationTitle()
@@ -106,8 +111,8 @@ void MessageBoxesTest::boxesReachAccessibility_data()
     QTest::addColumn<bool>("error");
     QTest::addColumn<QString>("text");
     QTest::newRow("error box") << true << "Floating point overflow.";
-    QTest::newRow("information box")
-        << false << QString::fromUtf8("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!");
+    QTest::newRow("information box") << false
+                                     << QString::fromUtf8("S\xC4\xB1\x66\xC4\xB1ra B\xC3\xB6l\xC3\xBCnemez!!!");
 }
 
 void MessageBoxesTest::boxesReachAccessibility()
@@ -129,13 +134,13 @@ void MessageBoxesTest::presentationCut_data()
     QString digits;
     for (int i = 0; i < 1001; ++i)
         digits += QChar(u'0' + i % 10);
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("1000 whole") << digits.left(1000) << digits.left(1000);
     QTest::newRow("1001 cut") << digits << digits.left(500) + QChar(0x2026) + digits.right(100);
     const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
     const QString straddling = QString(499, u'a') + pair + QString(600, u'b') + pair + QString(99, u'c');
-    QTest::newRow("surrogate pairs kept whole")
-        << straddling << QString(499, u'a') + QChar(0x2026) + QString(99, u'c');
+    QTest::newRow("surrogate pairs kept whole") << straddling << QString(499, u'a') + QChar(0x2026) + QString(99, u'c');
 }
 
 void MessageBoxesTest::presentationCut()

@@ -74,8 +74,8 @@ void PictureTest::embeddedPictureDecodes()
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 83; ++x) {
             const QRgb a = picture.pixel(x, y), b = reference.pixel(x, y);
-            const int difference = qMax(qAbs(qRed(a) - qRed(b)),
-                                        qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            const int difference =
+                qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
             QVERIFY2(difference <= 1, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
     }

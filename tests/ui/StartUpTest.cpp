@@ -18,15 +18,13 @@
 
 namespace {
 
-const char* const kVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",
-                                  "WAYLAND_SOCKET",  "XDG_RUNTIME_DIR",
-                                  "QT_QPA_PLATFORM", "QT_QPA_PLATFORM_PLUGIN_PATH"};
+const char* const kVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                  "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "QT_QPA_PLATFORM_PLUGIN_PATH"};
 
 // No X server listens here.
 constexpr char kDeadX[] = ":4093";
 
-const QString kNoDisplay =
-    "no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)";
+const QString kNoDisplay = "no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)";
 
 QStringList messages;
 
@@ -114,36 +112,37 @@ void StartUpTest::choosePlatform_data()
 
     // Nothing named: X11 first, then Wayland, both asked.
     QTest::newRow("no display") << QStringList{} << QStringList{} << "" << kNoDisplay;
-    QTest::newRow("empty variables") << QStringList{}
-                                     << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << ""
-                                     << kNoDisplay;
+    QTest::newRow("empty variables") << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}
+                                     << "" << kNoDisplay;
     QTest::newRow("dead X display") << QStringList{} << QStringList{deadX} << "" << xProblem;
-    QTest::newRow("-display wins over DISPLAY")
-        << QStringList{"-display", ":4094"} << QStringList{"DISPLAY=:0"} << ""
-        << "cannot open the X display ':4094'";
-    QTest::newRow("Wayland socket") << QStringList{} << QStringList{live, runtime} << "wayland" << "";
+    QTest::newRow("-display wins over DISPLAY") << QStringList{"-display", ":4094"} << QStringList{"DISPLAY=:0"} << ""
+                                                << "cannot open the X display ':4094'";
+    QTest::newRow("Wayland socket") << QStringList{} << QStringList{live, runtime} << "wayland"
+                                    << "";
     QTest::newRow("Wayland socket as a path")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=$RUNTIME/hm-live"} << "wayland" << "";
-    QTest::newRow("dead X display beside Wayland")
-        << QStringList{} << QStringList{deadX, live, runtime} << "wayland" << "";
-    QTest::newRow("missing Wayland socket")
-        << QStringList{} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
-        << "cannot open the Wayland display 'hm-missing'";
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=$RUNTIME/hm-live"} << "wayland"
+        << "";
+    QTest::newRow("dead X display beside Wayland") << QStringList{} << QStringList{deadX, live, runtime} << "wayland"
+                                                   << "";
+    QTest::newRow("missing Wayland socket") << QStringList{} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
+                                            << "cannot open the Wayland display 'hm-missing'";
     QTest::newRow("Wayland without XDG_RUNTIME_DIR")
         << QStringList{} << QStringList{live} << ""
         << "cannot open the Wayland display 'hm-live': XDG_RUNTIME_DIR is not set";
-    QTest::newRow("neither opens")
-        << QStringList{} << QStringList{deadX, "WAYLAND_DISPLAY=hm-missing", runtime} << ""
-        << xProblem + "; cannot open the Wayland display 'hm-missing'";
+    QTest::newRow("neither opens") << QStringList{} << QStringList{deadX, "WAYLAND_DISPLAY=hm-missing", runtime} << ""
+                                   << xProblem + "; cannot open the Wayland display 'hm-missing'";
 
     // Named by the user: taken as it is when it can start.
-    QTest::newRow("offscreen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << "" << "";
+    QTest::newRow("offscreen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << ""
+                               << "";
     QTest::newRow("offscreen with arguments")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=OffScreen:configfile=/none"} << "" << "";
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=OffScreen:configfile=/none"} << ""
+        << "";
     QTest::newRow("unknown plugin") << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone"} << ""
                                     << "no platform plugin named 'hmnone'";
     QTest::newRow("list, a later entry starts")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;xcb;offscreen", deadX} << "" << "";
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;xcb;offscreen", deadX} << ""
+        << "";
     QTest::newRow("list, no entry starts")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;;xcb:x=1", deadX} << ""
         << "no platform plugin named 'hmnone'; " + xProblem;
@@ -153,27 +152,25 @@ void StartUpTest::choosePlatform_data()
         << QStringList{"-platform", "hmnone"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << ""
         << "no platform plugin named 'hmnone'";
     QTest::newRow("--platform, the last one")
-        << QStringList{"--platform", "hmnone", "--platform", "offscreen"}
-        << QStringList{"QT_QPA_PLATFORM=hmnone"} << "" << "";
-    QTest::newRow("-platform without a name")
-        << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
-    QTest::newRow("-platform with an empty name")
-        << QStringList{"-platform", ""} << QStringList{} << "" << "no platform plugin named ''";
-    QTest::newRow("xcb, dead display") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", deadX} << ""
-                                       << xProblem;
+        << QStringList{"--platform", "hmnone", "--platform", "offscreen"} << QStringList{"QT_QPA_PLATFORM=hmnone"} << ""
+        << "";
+    QTest::newRow("-platform without a name") << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
+    QTest::newRow("-platform with an empty name") << QStringList{"-platform", ""} << QStringList{} << ""
+                                                  << "no platform plugin named ''";
+    QTest::newRow("xcb, dead display") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", deadX} << "" << xProblem;
     QTest::newRow("xcb without DISPLAY") << QStringList{"-platform", "xcb"} << QStringList{} << ""
                                          << "cannot open an X display: DISPLAY is not set";
-    QTest::newRow("wayland, wayland-0 by default")
-        << QStringList{"-platform", "wayland"} << QStringList{runtime} << ""
-        << "cannot open the Wayland display 'wayland-0'";
+    QTest::newRow("wayland, wayland-0 by default") << QStringList{"-platform", "wayland"} << QStringList{runtime} << ""
+                                                   << "cannot open the Wayland display 'wayland-0'";
     QTest::newRow("wayland-egl, missing socket")
         << QStringList{"-platform", "wayland-egl"} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
         << "cannot open the Wayland display 'hm-missing'";
     QTest::newRow("plugin in QT_QPA_PLATFORM_PLUGIN_PATH")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmbroken", brokenPath} << "" << "";
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmbroken", brokenPath} << ""
+        << "";
     QTest::newRow("plugin in -platformpluginpath")
-        << QStringList{"-platformpluginpath", HM_BROKEN_PLATFORM_DIR, "-platform", "hmbroken"}
-        << QStringList{} << "" << "";
+        << QStringList{"-platformpluginpath", HM_BROKEN_PLATFORM_DIR, "-platform", "hmbroken"} << QStringList{} << ""
+        << "";
     QTest::newRow("plugin outside the paths") << QStringList{"-platform", "hmbroken"} << QStringList{} << ""
                                               << "no platform plugin named 'hmbroken'";
 }

@@ -44,19 +44,32 @@ struct LayoutRow {
 // Written out from the calculator's key table, independently of
 // ui/keys/KeyTable.cpp, in tab order.
 const LayoutRow kLayout[] = {
-    {1, "9", {16, 64, 33, 33}},           {2, "8", {48, 64, 33, 33}},
-    {3, "7", {80, 64, 33, 33}},           {4, "6", {16, 96, 33, 33}},
-    {5, "5", {48, 96, 33, 33}},           {6, "4", {80, 96, 33, 33}},
-    {7, "3", {16, 128, 33, 33}},          {8, "2", {48, 128, 33, 33}},
-    {9, "1", {80, 128, 33, 33}},          {10, ",", {16, 160, 33, 33}},
-    {11, "0", {48, 160, 33, 33}},         {12, "+/-", {80, 160, 33, 33}},
-    {13, "+", {120, 128, 33, 33}},        {14, "-", {152, 128, 33, 33}},
-    {15, "x", {120, 160, 33, 33}},        {16, "/", {152, 160, 33, 33}},
-    {17, "x!", {336, 184, 33, 33}},       {18, "x\xC2\xB2", {368, 184, 33, 33}},
-    {19, "x\xC2\xB3", {400, 184, 33, 33}}, {20, "k\xC3\xB6k", {336, 216, 33, 33}},
-    {21, "sin", {224, 184, 49, 33}},      {22, "cos", {272, 184, 49, 33}},
-    {23, "tan", {224, 216, 49, 33}},      {25, "Temizle", {120, 112, 97, 17}},
-    {26, "=", {184, 128, 33, 65}},        {27, "%", {400, 216, 33, 33}},
+    {1, "9", {16, 64, 33, 33}},
+    {2, "8", {48, 64, 33, 33}},
+    {3, "7", {80, 64, 33, 33}},
+    {4, "6", {16, 96, 33, 33}},
+    {5, "5", {48, 96, 33, 33}},
+    {6, "4", {80, 96, 33, 33}},
+    {7, "3", {16, 128, 33, 33}},
+    {8, "2", {48, 128, 33, 33}},
+    {9, "1", {80, 128, 33, 33}},
+    {10, ",", {16, 160, 33, 33}},
+    {11, "0", {48, 160, 33, 33}},
+    {12, "+/-", {80, 160, 33, 33}},
+    {13, "+", {120, 128, 33, 33}},
+    {14, "-", {152, 128, 33, 33}},
+    {15, "x", {120, 160, 33, 33}},
+    {16, "/", {152, 160, 33, 33}},
+    {17, "x!", {336, 184, 33, 33}},
+    {18, "x\xC2\xB2", {368, 184, 33, 33}},
+    {19, "x\xC2\xB3", {400, 184, 33, 33}},
+    {20, "k\xC3\xB6k", {336, 216, 33, 33}},
+    {21, "sin", {224, 184, 49, 33}},
+    {22, "cos", {272, 184, 49, 33}},
+    {23, "tan", {224, 216, 49, 33}},
+    {25, "Temizle", {120, 112, 97, 17}},
+    {26, "=", {184, 128, 33, 65}},
+    {27, "%", {400, 216, 33, 33}},
     {28, "Programlayanlar", {64, 240, 105, 17}},
     {30, "2lik - 8lik", {224, 16, 97, 25}},
     {31, "2lik - 16l\xC4\xB1k", {224, 64, 97, 25}},
@@ -66,10 +79,14 @@ const LayoutRow kLayout[] = {
     {37, "10luk - 16l\xC4\xB1k", {224, 152, 97, 25}},
     {38, "16l\xC4\xB1k - 2lik", {336, 104, 97, 25}},
     {40, "16l\xC4\xB1k - 10luk", {336, 152, 97, 25}},
-    {24, "cot", {272, 216, 49, 33}},      {41, "^", {368, 216, 33, 33}},
-    {42, "A", {120, 64, 33, 25}},         {43, "B", {152, 64, 33, 25}},
-    {44, "C", {184, 64, 33, 25}},         {45, "D", {120, 88, 33, 25}},
-    {46, "E", {152, 88, 33, 25}},         {48, "F", {184, 88, 33, 25}},
+    {24, "cot", {272, 216, 49, 33}},
+    {41, "^", {368, 216, 33, 33}},
+    {42, "A", {120, 64, 33, 25}},
+    {43, "B", {152, 64, 33, 25}},
+    {44, "C", {184, 64, 33, 25}},
+    {45, "D", {120, 88, 33, 25}},
+    {46, "E", {152, 88, 33, 25}},
+    {48, "F", {184, 88, 33, 25}},
     {39, "16l\xC4\xB1k - 8lik", {336, 128, 97, 25}},
     {29, "2lik - 10luk", {224, 40, 97, 25}},
     {32, "8lik - 2lik", {336, 16, 97, 25}},
@@ -565,7 +582,7 @@ void Unit1Test::insertionIsCutToTheRoomLeft_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<int>("selected"); // characters selected from the 10th on
     QTest::addColumn<QString>("inserted");
-    QTest::addColumn<int>("kept");     // how many of them the display takes
+    QTest::addColumn<int>("kept"); // how many of them the display takes
     const std::pair<Insertion, const char*> paths[] = {
         {Insertion::CtrlV, "Ctrl+V"},
         {Insertion::ShiftInsert, "Shift+Insert"},
@@ -664,8 +681,8 @@ void Unit1Test::keyPastTheLimitShowsTheErrorBox()
 void Unit1Test::memoryRunningOutShowsTheErrorBox()
 {
     Type(QStringLiteral("12"));
-    DispatchKey([](CalculatorState&, CalculatorHost&) { throw std::bad_alloc(); }, form->State, *form,
-                form.get(), boxes.Shower());
+    DispatchKey([](CalculatorState&, CalculatorHost&) { throw std::bad_alloc(); }, form->State, *form, form.get(),
+                boxes.Shower());
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown.front().Text, QStringLiteral("std::bad_alloc."));
@@ -701,8 +718,8 @@ void Unit1Test::controlsReachAccessibility()
         QVERIFY(key);
         QCOMPARE(key->role(), QAccessible::Button);
         QCOMPARE(key->text(QAccessible::Name).toUtf8(), QByteArray(row.Caption));
-        const auto spoken = std::find_if(std::begin(kSpoken), std::end(kSpoken),
-                                         [&](const auto& s) { return s.first == row.Control; });
+        const auto spoken =
+            std::find_if(std::begin(kSpoken), std::end(kSpoken), [&](const auto& s) { return s.first == row.Control; });
         const QString description = spoken == std::end(kSpoken) ? QString() : QString::fromUtf8(spoken->second);
         const QString spokenNow = key->text(QAccessible::Description);
         QVERIFY2(spokenNow == description,
