@@ -20,6 +20,7 @@
 
 #include "Accessibility.h"
 #include "BoxRecorder.h"
+#include "Insertion.h"
 #include "KeyTable.h"
 #include "Unit1.h"
 
@@ -59,7 +60,6 @@ const NamedKey kNamedKeys[] = {
 };
 
 // The ways text is put into the display from outside.
-enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 } // namespace
 
@@ -356,13 +356,7 @@ void KeyboardTest::pasteEndsAtTheLineBreak_data()
     QTest::addColumn<Insertion>("path");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("line");
-    const std::pair<Insertion, const char*> paths[] = {
-        {Insertion::CtrlV, "Ctrl+V"},
-        {Insertion::ShiftInsert, "Shift+Insert"},
-        {Insertion::ContextMenu, "context menu"},
-        {Insertion::Drop, "drop"},
-    };
-    for (const auto& [path, name] : paths) {
+    for (const auto& [path, name] : kInsertions) {
         const QString line = QStringLiteral("123");
         QTest::addRow("%s, LF", name) << path << line + u'\n' << line;
         QTest::addRow("%s, CR LF", name) << path << line + QStringLiteral("\r\n") << line;
@@ -384,39 +378,7 @@ void KeyboardTest::pasteEndsAtTheLineBreak()
     QFETCH(QString, line);
     QLineEdit* edit = form->Edit1;
     edit->setFocus();
-    QGuiApplication::clipboard()->setText(inserted);
-    switch (path) {
-    case Insertion::CtrlV:
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Insertion::ShiftInsert:
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Insertion::ContextMenu: {
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(edit, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction*> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-            return a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
-        });
-        QVERIFY(paste != actions.end());
-        (*paste)->trigger();
-        menu->close();
-        break;
-    }
-    case Insertion::Drop: {
-        QMimeData data;
-        data.setText(inserted);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &drop);
-        QVERIFY(drop.isAccepted());
-        break;
-    }
-    }
+    QVERIFY(Insert(edit, path, inserted));
     QCOMPARE(Display().size(), line.size());
     QVERIFY(Display() == line);
     if (line != QStringLiteral("123"))

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "BoxRecorder.h"
+#include "Insertion.h"
 #include "Dispatch.h"
 #include "EntryKeys.h"
 #include "StartUp.h"
@@ -134,7 +135,6 @@ constexpr int kHexToBin = 38;
 constexpr int kLimit = 1048576;
 
 // The ways a user inserts text into the display.
-enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 } // namespace
 
@@ -583,14 +583,8 @@ void Unit1Test::insertionIsCutToTheRoomLeft_data()
     QTest::addColumn<int>("selected"); // characters selected from the 10th on
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<int>("kept"); // how many of them the display takes
-    const std::pair<Insertion, const char*> paths[] = {
-        {Insertion::CtrlV, "Ctrl+V"},
-        {Insertion::ShiftInsert, "Shift+Insert"},
-        {Insertion::ContextMenu, "context menu"},
-        {Insertion::Drop, "drop"},
-    };
     const QString twoMegabytes = QString(kLimit, u'x') + QString(kLimit, u'y');
-    for (const auto& [path, name] : paths) {
+    for (const auto& [path, name] : kInsertions) {
         QTest::addRow("%s, 2 MB into an empty display", name) << path << QString() << 0 << twoMegabytes << kLimit;
         QTest::addRow("%s, into a nearly full display", name)
             << path << QString(kLimit - 10, u'7') << 0 << QString(100, u'x') << 10;
@@ -615,40 +609,7 @@ void Unit1Test::insertionIsCutToTheRoomLeft()
     edit->setFocus();
     if (selected > 0)
         edit->setSelection(10, selected);
-    QGuiApplication::clipboard()->setText(inserted);
-    switch (path) {
-    case Insertion::CtrlV:
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Insertion::ShiftInsert:
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Insertion::ContextMenu: {
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(edit, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction*> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-            return a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
-        });
-        QVERIFY(paste != actions.end());
-        (*paste)->trigger();
-        menu->close();
-        break;
-    }
-    case Insertion::Drop: {
-        QMimeData data;
-        data.setText(inserted);
-        // A drop reaches a widget that accepted the drag's entry.
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &drop);
-        QVERIFY(drop.isAccepted());
-        break;
-    }
-    }
+    QVERIFY(Insert(edit, path, inserted));
     QGuiApplication::clipboard()->clear();
 
     const QString shown = Display();
