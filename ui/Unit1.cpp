@@ -1,20 +1,13 @@
 #include "Unit1.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,9 +22,9 @@
 #include "Dispatch.h"
 #include "FocusRing.h"
 #include "KeyAnnouncement.h"
-#include "Keyboard.h"
 #include "Picture.h"
 #include "StartUp.h"
+#include "UnshapeFirstText.h"
 
 namespace {
 
@@ -40,68 +33,6 @@ constexpr QSize kDesignSize(585, 512);
 constexpr QPoint kPosition(414, 135);
 constexpr int kHeight = 300;
 constexpr int kWidth = 460;
-
-// A key on a multi-megabyte display is spent in Qt's text layout, done once
-// for the new text and again when it is painted. Digit text needs no
-// OpenType shaping; without it that layout takes about 40% less time
-// (scripts that need shaping still get it). A font of its own is a font
-// match of its own, 2% of the instructions of the start-up; the empty
-// display shows no glyph, so the font is set when its first text comes:
-// written by a key, typed, pasted, dropped or being composed.
-class UnshapeFirstText : public QObject {
-public:
-    explicit UnshapeFirstText(QLineEdit* display) : QObject(display), display_(display)
-    {
-        display->installEventFilter(this);
-        // Text from anywhere else, after its first layout; the keys' text
-        // sets the font before it comes (ReplaceText).
-        connect(display, &QLineEdit::textChanged, this, &UnshapeFirstText::Apply);
-    }
-
-    static void Before(QLineEdit* display)
-    {
-        // No Q_OBJECT, so no findChild: qobject_cast would take any QObject.
-        for (QObject* child : display->children()) {
-            if (auto* pending = dynamic_cast<UnshapeFirstText*>(child))
-                pending->Apply();
-        }
-    }
-
-    void Apply()
-    {
-        if (std::exchange(applied_, true))
-            return;
-        QFont font = display_->font();
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        display_->setFont(font);
-        display_->removeEventFilter(this);
-        disconnect(display_, nullptr, this, nullptr);
-        deleteLater();
-    }
-
-protected:
-    // Ahead of every way a user puts text in, so that even a first paste of
-    // megabytes is laid out once.
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonRelease:
-        case QEvent::ContextMenu:
-        case QEvent::Drop:
-            Apply();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* display_;
-    bool applied_ = false;
-};
 
 QFont WindowFont()
 {
@@ -233,7 +164,7 @@ void TForm1::CreateDisplay()
     Edit1->setMaxLength(static_cast<int>(kDisplayLimit));
     // Every insertion of pasted or dropped text is cut to fit first.
     Edit1->installEventFilter(this);
-    new UnshapeFirstText(Edit1);
+    unshape_ = new UnshapeFirstText(Edit1);
     Edit1->setAccessibleName(QStringLiteral("Gösterge"));
     // Typing starts in the display, so Enter can finish a typed calculation.
     Edit1->setFocus();
@@ -291,7 +222,8 @@ std::string TForm1::GetText() const
 
 void TForm1::ReplaceText(const std::string& text)
 {
-    UnshapeFirstText::Before(Edit1);
+    if (unshape_)
+        unshape_->Apply();
     Edit1->setText(QString::fromStdString(text));
 }
 
@@ -312,6 +244,11 @@ void TForm1::SetBoxShower(BoxShower show)
     show_ = std::move(show);
 }
 
+void TForm1::ClickKey(int control)
+{
+    (this->*kClicks[static_cast<std::size_t>(control)])();
+}
+
 // The count of boxes shown only grows: each key compares its own reading
 // before and after, so a key run inside a box's nested event loop leaves the
 // outer key's reading alone.
@@ -322,172 +259,6 @@ void TForm1::RunKey(int control)
                 [this](QMessageBox& box) { ShowBox(box); });
     if (const std::optional<QString> text = KeyAnnouncement(boxesBefore, boxesShown_, Edit1->text()))
         announcer_->Announce(*text);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && HandleKeyboard(watched, static_cast<QKeyEvent*>(event)))
-        return true;
-    if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick && SelectNumber(event))
-        return true;
-    if (watched == Edit1 && CutInsertion(event))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-// A key press in Edit1, on a key or on the window, as Keyboard.h has it.
-// Returns whether it was handled here.
-bool TForm1::HandleKeyboard(QObject* watched, QKeyEvent* event)
-{
-    // While Space holds a key down, the key alone has the keyboard: Escape
-    // lets it go without a click, as a QPushButton does.
-    if (const auto* key = qobject_cast<QPushButton*>(focusWidget()); key && key->isDown())
-        return false;
-    const QString text = Edit1->text();
-    // Edit1 is focused also when an event it ignored comes on to the window.
-    const DisplayState display{text, Edit1->cursorPosition(), Edit1->selectionStart(), Edit1->selectionLength(),
-                               watched == Edit1 || focusWidget() == Edit1};
-    const KeyboardAction action = KeyboardActionFor(*event, display);
-    switch (action.What) {
-    case KeyboardAction::Leave:
-        return false;
-    case KeyboardAction::Ignore:
-        return true;
-    case KeyboardAction::Press:
-        (this->*kClicks[static_cast<std::size_t>(action.Control)])();
-        return true;
-    case KeyboardAction::Copy:
-        CopyDisplay();
-        return true;
-    case KeyboardAction::ToDisplay:
-        if (watched == Edit1)
-            return false;
-        // Not a Tab's focus, which would select the whole display.
-        Edit1->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(Edit1, event);
-        // Handled, even where Edit1 ignored it (Up, Down): it goes no
-        // further.
-        event->accept();
-        return true;
-    }
-    return false;
-}
-
-// The selection, or the whole display when nothing is selected; an empty
-// display leaves the clipboard as it was.
-void TForm1::CopyDisplay()
-{
-    if (Edit1->hasSelectedText())
-        Edit1->copy();
-    else if (!Edit1->text().isEmpty())
-        QGuiApplication::clipboard()->setText(Edit1->text());
-}
-
-// A double click selects the whole number, not the run of digits up to a
-// comma: Edit1 selects its word (and starts its wait for a triple click),
-// then the selection grows to all of it.
-bool TForm1::SelectNumber(QEvent* event)
-{
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return false;
-    static_cast<QObject*>(Edit1)->event(event);
-    Edit1->selectAll();
-    return true;
-}
-
-// Qt 6.4's QLineEdit, handed more text than its maxLength leaves room for,
-// copies the kept part once for every character it keeps: about a minute
-// for a megabyte. Text that fits takes its fast path (0.2 s for a
-// megabyte). So every way a user inserts text into Edit1 (Ctrl+V or
-// Shift+Insert, the context menu, the X11 selection with the middle button,
-// a drop) is cut to the room left before Edit1 sees it, and to its first
-// line. Returns whether the event was handled here; one line that fits is
-// left to Edit1 as it comes.
-bool TForm1::CutInsertion(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && PasteFitting(false);
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
-            !QGuiApplication::clipboard()->supportsSelection())
-            return false;
-        // As Edit1 does: the selection is pasted at the cursor, replacing
-        // nothing.
-        Edit1->deselect();
-        return PasteFitting(true);
-    case QEvent::ContextMenu:
-        ShowDisplayMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    case QEvent::Drop:
-        return DropFitting(static_cast<QDropEvent*>(event));
-    default:
-        return false;
-    }
-}
-
-// The start of inserted text that goes in place of `replaced` characters of
-// Edit1: its first line, as much of it as fits, never ending in half a
-// surrogate pair.
-QString TForm1::FittingPart(const QString& whole, int replaced) const
-{
-    const QString text = FirstLine(whole);
-    const qsizetype room = Edit1->maxLength() - (Edit1->text().size() - replaced);
-    if (text.size() <= room)
-        return text;
-    qsizetype kept = std::max<qsizetype>(room, 0);
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.left(kept);
-}
-
-// Pastes the clipboard (or the X11 selection) over Edit1's selection when it
-// is cut; returns false, doing nothing, when it goes in whole.
-bool TForm1::PasteFitting(bool selection)
-{
-    const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
-    const QString kept = FittingPart(text, Edit1->selectionLength());
-    if (kept.size() == text.size())
-        return false;
-    Edit1->insert(kept);
-    return true;
-}
-
-// A drop inserts at the pointer and replaces nothing; the inserted text is
-// left selected, as Edit1 leaves it.
-bool TForm1::DropFitting(QDropEvent* drop)
-{
-    const QString text = drop->mimeData()->text();
-    const QString kept = FittingPart(text, 0);
-    if (kept.size() == text.size())
-        return false;
-    drop->acceptProposedAction();
-    const int at = Edit1->cursorPositionAt(drop->position().toPoint());
-    Edit1->setCursorPosition(at);
-    Edit1->insert(kept);
-    Edit1->setSelection(at, static_cast<int>(kept.size()));
-    Edit1->setFocus(Qt::MouseFocusReason);
-    return true;
-}
-
-// Edit1's own context menu, whose "Paste" cuts the clipboard to fit.
-void TForm1::ShowDisplayMenu(const QPoint& globalPos)
-{
-    QMenu* menu = Edit1->createStandardContextMenu();
-    // Found by its caption, translated as Qt translates it; Qt 6.4 names
-    // none of the menu's actions.
-    const QString caption = QLineEdit::tr("&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) != caption)
-            continue;
-        disconnect(action, &QAction::triggered, Edit1, nullptr);
-        connect(action, &QAction::triggered, this, [this] {
-            if (!PasteFitting(false))
-                Edit1->paste();
-        });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPos);
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -532,14 +303,6 @@ void TForm1::PlaceOnScreen(const QSize& frame)
         screen = QGuiApplication::primaryScreen();
     if (screen != nullptr)
         move(FittedPosition(frame, screen->availableGeometry()));
-}
-
-// Presses that reach the window: with no control focused, or left over by
-// Edit1 or a key, which Keyboard.h then judges as it did for the control.
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleKeyboard(this, event))
-        QWidget::keyPressEvent(event);
 }
 
 // One line a key, as in the key table.

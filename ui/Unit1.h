@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "StartUp.h"
 
 class Announcer;
+class UnshapeFirstText;
 class QByteArray;
 class QDropEvent;
 class QGroupBox;
@@ -110,6 +112,8 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
+    // Runs Button<control>Click, as a click on the key does.
+    void ClickKey(int control);
     bool HandleKeyboard(QObject* watched, QKeyEvent* event);
     void CopyDisplay();
     bool SelectNumber(QEvent* event);
@@ -129,6 +133,8 @@ private:
     int boxesShown_ = 0;
     Announcer* announcer_ = nullptr;
     bool frameFitted_ = false;
+    // Until the display has had its first text (UnshapeFirstText.h).
+    QPointer<UnshapeFirstText> unshape_;
     // The locale's, read as the window is made and again on every
     // QEvent::LocaleChange.
     char decimalMark_ = ReadDecimalMark();
