@@ -80,12 +80,14 @@ public:
             return Extended::FromBits(0, sign);
         const std::uint64_t significand = Load();
         const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
-        if (biased >= 1 && biased < Extended::kExponentMask)
+        if (biased >= Extended::kExponentMask)
+            RefuseExponent(mpfr_get_exp(value_));
+        if (biased >= 1)
             return Fields(significand, static_cast<std::uint16_t>(sign | biased));
         // Subnormal: after mpfr_subnormalize the 1 - biased bits shifted out
         // are zero, and at least the lowest one is kept.
         const mpfr_exp_t shift = 1 - biased;
-        if (biased >= 1 || shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
+        if (shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
             RefuseExponent(mpfr_get_exp(value_));
         return Fields(significand >> shift, sign);
     }

@@ -71,22 +71,24 @@ void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, 
 
     const QRect rect = option.rect;
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
-    QImage unfocused((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (unfocused.isNull())
-        return;
-    unfocused.setDevicePixelRatio(ratio);
-    const QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
-    unfocused.fill(parent != nullptr ? parent->palette().color(parent->backgroundRole())
-                                     : option.palette.color(QPalette::Window));
-    {
+    const QSize size = (QSizeF(rect.size()) * ratio).toSize();
+    const Unfocused& captured = Captured();
+    QImage unfocused;
+    if (widget != nullptr && captured.widget == widget && captured.pixels.size() == size &&
+        captured.palette == widget->palette().cacheKey()) {
+        unfocused = captured.pixels;
+    } else {
+        unfocused = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (unfocused.isNull())
+            return;
+        unfocused.setDevicePixelRatio(ratio);
+        const QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
+        unfocused.fill(parent != nullptr ? parent->palette().color(parent->backgroundRole())
+                                         : option.palette.color(QPalette::Window));
         QPainter offscreen(&unfocused);
         offscreen.translate(-rect.topLeft());
         draw(plain, &offscreen);
     }
-    const Unfocused& captured = Captured();
-    if (widget != nullptr && captured.widget == widget && captured.pixels.size() == unfocused.size() &&
-        captured.palette == widget->palette().cacheKey())
-        unfocused = captured.pixels;
 
     // Two pixels at the window's scale, in the image's own pixels.
     const int width = unfocused.width();

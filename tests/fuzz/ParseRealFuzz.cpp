@@ -41,15 +41,6 @@ bool SameValue(const std::optional<Extended>& a, const std::optional<Extended>& 
     return !a || a->SameBits(*b);
 }
 
-// An MPFR number, freed on leaving the scope.
-struct Mpfr {
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(x, precision); }
-    ~Mpfr() { mpfr_clear(x); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_t x;
-};
-
 // Mantissa digits of an accepted text, and how many of them follow the first
 // non-zero digit (only those can make the accumulation round).
 struct DigitCount {
@@ -116,7 +107,7 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
         if (ch == mark)
             ch = '.';
     char* end = nullptr;
-    Mpfr exact(192);
+    MpfrNumber exact(192);
     mpfr_strtofr(exact.x, c.c_str(), &end, 10, MPFR_RNDN);
     if (end == c.c_str()) {
         // Only a mantissa of the mark alone ("," "-," ",E5") has no digit to read.
@@ -131,12 +122,12 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
     const std::size_t extraDigits = digits.Significant > 19 ? digits.Significant - 19 : 0;
     const unsigned long ulps = 2 * (16 + 2 * extraDigits);
     // |value - exact| <= ulps x 2^-64 x |exact|, exactly.
-    Mpfr error(256);
+    MpfrNumber error(256);
     SetMpfr(error.x, value);
     mpfr_sub(error.x, error.x, exact.x, MPFR_RNDN);
     mpfr_abs(error.x, error.x, MPFR_RNDN);
     mpfr_mul_2ui(error.x, error.x, 64, MPFR_RNDN);
-    Mpfr tolerance(256);
+    MpfrNumber tolerance(256);
     mpfr_abs(tolerance.x, exact.x, MPFR_RNDN);
     mpfr_mul_ui(tolerance.x, tolerance.x, ulps, MPFR_RNDN);
     FUZZ_CHECK(mpfr_lessequal_p(error.x, tolerance.x), text,

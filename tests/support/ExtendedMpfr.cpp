@@ -6,15 +6,6 @@
 
 namespace {
 
-// An MPFR number, freed on leaving the scope.
-struct Number {
-    explicit Number(mpfr_prec_t precision) { mpfr_init2(x, precision); }
-    ~Number() { mpfr_clear(x); }
-    Number(const Number&) = delete;
-    Number& operator=(const Number&) = delete;
-    mpfr_t x;
-};
-
 // The thread's exponent range, widened to MPFR's widest for the scope and
 // put back on leaving it.
 class WidestRange {
@@ -58,7 +49,7 @@ Extended Finish(mpfr_ptr r, int t)
     // r = 0.1... x 2^e = m x 2^(e - 64) with m a 64-bit integer, read as
     // two 32-bit halves (an unsigned long may have only 32 bits).
     const mpfr_exp_t e = mpfr_get_exp(r);
-    Number m(64);
+    MpfrNumber m(64);
     mpfr_abs(m.x, r, MPFR_RNDN);
     mpfr_set_exp(m.x, 32);
     const unsigned long high = mpfr_get_ui(m.x, MPFR_RNDZ);
@@ -78,7 +69,7 @@ Extended Finish(mpfr_ptr r, int t)
 Extended FromMpfr(mpfr_srcptr x)
 {
     const WidestRange widest;
-    Number r(64);
+    MpfrNumber r(64);
     const int t = mpfr_set(r.x, x, MPFR_RNDN);
     return Finish(r.x, t);
 }
@@ -86,7 +77,7 @@ Extended FromMpfr(mpfr_srcptr x)
 Extended ExtendedFromText(const char* text)
 {
     const WidestRange widest;
-    Number r(64);
+    MpfrNumber r(64);
     const int t = mpfr_strtofr(r.x, text, nullptr, 0, MPFR_RNDN);
     return Finish(r.x, t);
 }

@@ -10,6 +10,15 @@
 // them. Each works in whatever exponent range the thread has and leaves it
 // as it found it.
 
+// An MPFR number of the given precision, freed on leaving the scope.
+struct MpfrNumber {
+    explicit MpfrNumber(mpfr_prec_t precision) { mpfr_init2(x, precision); }
+    ~MpfrNumber() { mpfr_clear(x); }
+    MpfrNumber(const MpfrNumber&) = delete;
+    MpfrNumber& operator=(const MpfrNumber&) = delete;
+    mpfr_t x;
+};
+
 // x rounded once to 64 bits, ties to even, in the extended range and onto
 // its subnormal grid: infinity beyond the largest finite value.
 Extended FromMpfr(mpfr_srcptr x);

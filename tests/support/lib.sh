@@ -115,6 +115,20 @@ x_window_named() {
   return 1
 }
 
+# Prints "X Y", where the client area of X window $1 lies on the screen.
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
+# Ends a test that starts the program with its log at $work/app.log: the
+# reason, then what the program wrote. A test with more to show defines its
+# own fail after sourcing this file.
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
+  exit 1
+}
+
 # The window's controls from the program's own key table, for a test that
 # finds a key by its place or its position in the tab order. What a key
 # shows or does stays written in the test.

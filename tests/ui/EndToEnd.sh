@@ -13,12 +13,6 @@ out=$3
 need Xvfb xdotool xclip xwininfo import
 make_work
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
-
 read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM

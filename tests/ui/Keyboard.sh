@@ -12,12 +12,6 @@ key_table_tool=$2
 
 need Xvfb xdotool xclip xwininfo
 make_work
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
 read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -30,15 +24,13 @@ start_program() {
   LANG=$1 LC_ALL=$1 "$program" >"$work/app.log" 2>&1 &
   app_pid=$!
   track $app_pid
-  local window geometry
+  local window
   if ! window=$(x_window_named Form1 "$app_pid" 200); then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up under $1"
     fail "no window named Form1 appeared under $1"
   fi
   sleep 0.5
-  geometry=$(xwininfo -id "$window")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+  read -r x y <<<"$(window_origin "$window")"
 }
 
 # The keys the cases name, by caption, and the controls they are; where each

@@ -16,12 +16,6 @@ need Xvfb xdotool xwininfo xprop
 [ "$mode" = openbox ] && need openbox
 make_work
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
-
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # The frame as "x y width height" in the server's pixels: the client area

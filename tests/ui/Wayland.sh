@@ -83,9 +83,7 @@ else
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
     fail "no window named Form1 appeared on the X server"
   fi
-  geometry=$(xwininfo -id "$window")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+  read -r x y <<<"$(window_origin "$window")"
   [ "$x,$y" = "414,135" ] || fail "the X11 window is at $x,$y"
   [ -z "$(form1_views)" ] || fail "the window went to weston as well"
   echo "ok: with both displays the window is on X11 at 414,135, not on weston"

@@ -16,12 +16,6 @@ here=$(dirname "$0")
 need Xvfb xdotool xprop /usr/bin/python3
 make_work
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
-
 start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
