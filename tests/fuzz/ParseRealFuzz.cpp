@@ -120,7 +120,7 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
     // Each accumulation step past 19 digits rounds twice; scaling takes up to
     // three table factors, each rounded once and applied with one rounding.
     const std::size_t extraDigits = digits.Significant > 19 ? digits.Significant - 19 : 0;
-    const unsigned long ulps = 2 * (16 + 2 * extraDigits);
+    const auto ulps = static_cast<unsigned long>(2 * (16 + 2 * extraDigits));
     // |value - exact| <= ulps x 2^-64 x |exact|, exactly.
     MpfrNumber error(256);
     SetMpfr(error.x, value);

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // Long texts as their length and FNV-1a hash, so a trace stays small.
@@ -43,6 +48,10 @@ std::string Joined(const std::vector<std::string>& texts)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The same bytes as everywhere else: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 0) : 100000;
     RandomSteps steps(SoakSeed());
     CheckedEngine engine;
