@@ -16,12 +16,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +26,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DisplayProbe.h"
 
 namespace {
 
@@ -60,7 +55,7 @@ QStringList PlatformPluginFolders(int argc, char** argv)
     for (const QString& path : pluginPaths)
         folders << path + QStringLiteral("/platforms");
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    folders << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/platforms");
+    folders << ProgramFolder() + QStringLiteral("/platforms");
     return folders;
 }
 
@@ -92,8 +87,8 @@ bool IsPlainKey(const QString& key)
 
 // The platform plugins in the folders, read from their metadata without
 // loading them. A key is looked for first in the file Qt names its own
-// plugins after (libq<key>.so): on the usual start that is the one file
-// read, not every plugin there. Any other key reads them all, once.
+// plugins after (PlatformPluginFile): on the usual start that is the one
+// file read, not every plugin there. Any other key reads them all, once.
 class PlatformPluginIndex {
 public:
     explicit PlatformPluginIndex(QStringList folders) : folders_(std::move(folders)) {}
@@ -101,7 +96,7 @@ public:
     bool Has(const QString& key)
     {
         if (IsPlainKey(key)) {
-            const QString file = QStringLiteral("libq") + key + QStringLiteral(".so");
+            const QString file = PlatformPluginFile(key);
             for (const QString& path : folders_) {
                 const QString candidate = QDir(path).filePath(file);
                 if (QFileInfo::exists(candidate) && PlatformKeys(QPluginLoader(candidate).metaData()).contains(key))
@@ -133,11 +128,6 @@ private:
     std::optional<QStringList> all_;
 };
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 // Qt's messages while the platform starts, passed on once it has started:
 // a failed start is to say one line, not theirs as well.
 struct HeldMessage {
@@ -154,10 +144,6 @@ struct StartingPlatform {
     QString name;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
-    // The X server that answered, kept until Qt has its own connection: an
-    // X server that sees its last client leave resets, and a connection
-    // made meanwhile fails.
-    xcb_connection_t* xServer = nullptr;
 };
 
 StartingPlatform& Starting()
@@ -166,92 +152,14 @@ StartingPlatform& Starting()
     return starting;
 }
 
-// xcb_connect, with what libxcb writes to stderr itself (a refusing
-// server's reason) put into said: the program's one line carries it.
-xcb_connection_t* ConnectToX(const QByteArray& display, QByteArray& said)
-{
-    int reason[2] = {-1, -1};
-    const int savedStderr = ::pipe2(reason, O_CLOEXEC | O_NONBLOCK) == 0 ? ::dup(STDERR_FILENO) : -1;
-    if (savedStderr >= 0)
-        ::dup2(reason[1], STDERR_FILENO);
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    if (savedStderr >= 0) {
-        ::dup2(savedStderr, STDERR_FILENO);
-        ::close(savedStderr);
-        char buffer[512];
-        const ssize_t size = ::read(reason[0], buffer, sizeof buffer);
-        said = QByteArray(buffer, size > 0 ? qsizetype(size) : 0).simplified();
-    }
-    for (const int end : reason) {
-        if (end >= 0)
-            ::close(end);
-    }
-    return connection;
-}
-
-// Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
-// cannot be opened; empty when it lets the program in.
-QString XProblem(int argc, char** argv)
-{
-    QByteArray display = QtOptionValue(argc, argv, "display");
-    if (display.isEmpty())
-        display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return QStringLiteral("cannot open an X display: DISPLAY is not set");
-    QByteArray said;
-    xcb_connection_t* connection = ConnectToX(display, said);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    if (opened)
-        std::swap(connection, Starting().xServer);
-    xcb_disconnect(connection);
-    if (opened)
-        return {};
-    const QString problem = QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
-    return said.isEmpty() ? problem : problem + QStringLiteral(": ") + QString::fromLocal8Bit(said);
-}
-
-// Why the socket libwayland would connect to cannot be reached: WAYLAND_DISPLAY
-// (wayland-0 when unset), a path of its own or else in XDG_RUNTIME_DIR. An
-// inherited WAYLAND_SOCKET is taken as it is.
-QString WaylandProblem()
-{
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
-        return {};
-    const char* variable = std::getenv("WAYLAND_DISPLAY");
-    const QByteArray name = variable != nullptr ? QByteArray(variable) : QByteArray("wayland-0");
-    const QString problem = QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
-    QByteArray path = name;
-    if (!name.startsWith('/')) {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        if (!runtime.startsWith('/'))
-            return problem + QStringLiteral(": XDG_RUNTIME_DIR is not set");
-        path = runtime + '/' + name;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return problem;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reached =
-        socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return reached ? QString() : problem;
-}
-
 // Why the plugin named (in any case) cannot open the window; empty when it
-// may. Only X11 and Wayland are tried: the other plugins need no server.
+// may.
 QString PluginProblem(const QString& name, PlatformPluginIndex& plugins, int argc, char** argv)
 {
     const QString key = name.toLower();
     if (!plugins.Has(key))
         return QStringLiteral("no platform plugin named ") + Quoted(name);
-    if (key == QLatin1String("xcb"))
-        return XProblem(argc, argv);
-    if (key.startsWith(QLatin1String("wayland")))
-        return WaylandProblem();
-    return {};
+    return DisplayProblem(key, argc, argv);
 }
 
 // Qt tries the entries in order and takes the first that starts.
@@ -313,24 +221,25 @@ QIcon ProgramIcon()
 
 } // namespace
 
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
 PlatformChoice ChoosePlatform(int argc, char** argv)
 {
     PlatformPluginIndex plugins(PlatformPluginFolders(argc, argv));
     if (const std::optional<QString> request = RequestedPlatform(argc, argv))
         return {QString(), RequestProblem(*request, plugins, argc, argv)};
 
-    const bool x11 = QtOptionValue(argc, argv, "display") != nullptr || !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland =
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
-    if (!x11 && !wayland)
+    const std::optional<QStringList> offered = OfferedPlatforms(argc, argv);
+    if (!offered)
+        return {};
+    if (offered->isEmpty())
         return {QString(), QStringLiteral("no display to open the window on "
                                           "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)")};
-    // X11 first: there the window can be put where it belongs.
-    const std::pair<QString, bool> offered[] = {{QStringLiteral("xcb"), x11}, {QStringLiteral("wayland"), wayland}};
     QStringList problems;
-    for (const auto& [name, isOffered] : offered) {
-        if (!isOffered)
-            continue;
+    for (const QString& name : *offered) {
         const QString problem = PluginProblem(name, plugins, argc, argv);
         if (problem.isEmpty())
             return {name, QString()};
@@ -373,7 +282,7 @@ void PlatformStarted()
     }
     if (starting.namedInEnvironment)
         qunsetenv("QT_QPA_PLATFORM");
-    xcb_disconnect(std::exchange(starting.xServer, nullptr));
+    CloseDisplayProbe();
 }
 
 void KeepAccessibilityOn()
