@@ -6,7 +6,11 @@
 // where the window is a direct child of the root and stays unpainted, one
 // colour, until the program draws it.
 //
-//   startup-probe program [arguments...]
+//   startup-probe [--title TITLE] program [arguments...]
+//
+// --title waits for the top-level window so titled instead of the first one:
+// under wine (bench/startup-wine) the program is a launcher for a Windows
+// process, whose helper windows are no business of the measurement.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -83,6 +87,15 @@ bool IsPainted(Display* display, Window window)
     return painted;
 }
 
+bool HasTitle(Display* display, Window window, const char* title)
+{
+    char* name = nullptr;
+    const bool same = XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, title) == 0;
+    if (name != nullptr)
+        XFree(name);
+    return same;
+}
+
 // A window that goes away between two requests is not worth dying for.
 int IgnoreXError(Display*, XErrorEvent*)
 {
@@ -103,8 +116,14 @@ long ResidentKb(pid_t pid)
 
 int main(int argc, char** argv)
 {
+    const char* title = nullptr;
+    if (argc >= 3 && std::strcmp(argv[1], "--title") == 0) {
+        title = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2)
-        Fail("usage: startup-probe program [arguments...]");
+        Fail("usage: startup-probe [--title TITLE] program [arguments...]");
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         Fail("cannot open the display");
@@ -130,7 +149,8 @@ int main(int argc, char** argv)
     while (window == 0) {
         if (!NextEvent(display, event, deadline))
             Fail("no window was mapped");
-        if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+        if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
+            (title == nullptr || HasTitle(display, event.xmap.window, title))) {
             mapped = NowMs();
             window = event.xmap.window;
         }
