@@ -4,7 +4,8 @@
 ;
 ; One copy for every user of the machine, in Program Files: only an
 ; administrator can change what the program loads from there. /S installs
-; and uninstalls without a question.
+; and uninstalls without a question. The last page offers no start of the
+; program, which would run with the installer's administrator rights.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -26,7 +27,6 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\hesap-makinesi.exe"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
