@@ -5,8 +5,9 @@
 # windows_installer installs this tree into a staging folder and makes the
 # installer and the portable zip from it (windows/Package.cmake).
 #
-# GMP and MPFR stay DLLs, as Qt does: the LGPL lets a user put their own
-# build in place of ours, which a static link would rule out.
+# GMP and MPFR stay DLLs, like Qt: the LGPL lets a user put their own build
+# in place of ours, which a static link would allow only by relinking our
+# object files.
 
 set(hm_windows ${CMAKE_CURRENT_LIST_DIR}/windows)
 
@@ -22,45 +23,7 @@ set(HM_WINDOWS_SOURCES "${HM_WINDOWS_SOURCES}" CACHE PATH
 # the install and the installer, saying what is missing.
 set(hm_package_problems)
 
-# hm_debian_source(NAME UPSTREAM VAR): the unpacked source package NAME in
-# HM_WINDOWS_SOURCES whose upstream version is that of the built library,
-# UPSTREAM ("6.2.1" for gmp 2:6.2.1+dfsg1-1.1); of several, the newest, which
-# is the one scripts/windows built last. Sets VAR_DIR and VAR_VERSION.
-function(hm_debian_source name upstream var)
-  file(GLOB changelogs "${HM_WINDOWS_SOURCES}/*/debian/changelog")
-  set(best_dir)
-  set(best_version)
-  string(LENGTH "${upstream}" length)
-  foreach(changelog IN LISTS changelogs)
-    file(STRINGS ${changelog} head LIMIT_COUNT 1)
-    if(NOT head MATCHES "^([^ ]+) \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL name)
-      continue()
-    endif()
-    set(version ${CMAKE_MATCH_2})
-    string(REGEX REPLACE "^[0-9]+:" "" plain "${version}")
-    string(SUBSTRING "${plain}" 0 ${length} start)
-    string(SUBSTRING "${plain}" ${length} 1 next)
-    # 6.4.2 is not 6.4.20.
-    if(NOT start STREQUAL upstream OR next MATCHES "[0-9.]")
-      continue()
-    endif()
-    if(best_version)
-      execute_process(COMMAND dpkg --compare-versions ${version} gt ${best_version} RESULT_VARIABLE older)
-      if(older)
-        continue()
-      endif()
-    endif()
-    get_filename_component(dir ${changelog} DIRECTORY)
-    get_filename_component(best_dir ${dir} DIRECTORY)
-    set(best_version ${version})
-  endforeach()
-  if(NOT best_dir)
-    set(hm_package_problems ${hm_package_problems}
-      "no source of ${name} ${upstream} in HM_WINDOWS_SOURCES (${HM_WINDOWS_SOURCES})" PARENT_SCOPE)
-  endif()
-  set(${var}_DIR ${best_dir} PARENT_SCOPE)
-  set(${var}_VERSION ${best_version} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
 
 # hm_host_package(FILE VAR): the Debian package of the build machine that
 # holds FILE. Sets VAR (the binary package) and VAR_VERSION (that of its
@@ -192,7 +155,7 @@ hm_licence_files(mingw-w64 /usr/share/doc/${hm_mingw_w64}/copyright)
 configure_file(${hm_windows}/SOURCES.txt.in ${CMAKE_BINARY_DIR}/windows/SOURCES.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/windows/SOURCES.txt DESTINATION .)
 
-# Without their debugging symbols the DLLs are a fraction of their size;
+# Without their debugging symbols the DLLs are less than half their size;
 # --strip only does the program's own targets.
 set(hm_dlls $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
   platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
