@@ -6,6 +6,11 @@
 if(NOT TARGET hesap-makinesi)
   return()
 endif()
+# Windows has a folder of its own for the program and what it loads.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
+  return()
+endif()
 
 set(hm_data ${PROJECT_SOURCE_DIR}/data)
 

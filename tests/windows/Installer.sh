@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Installs the calculator with its installer, silently, into a wine prefix of
+# the test's own, twice (the second time over the first, as an update does),
+# checks what was installed, runs it, uninstalls it as Windows' own list of
+# programs would, and checks that nothing of it is left: the prefix's files
+# and registry are as they were before. The portable zip must hold the same
+# files as the installed folder.
+#
+# Usage: Installer.sh INSTALLER ZIP VERSION APP_ID
+set -uo pipefail
+installer=$1 zip=$2 version=$3 app_id=$4
+. "$(dirname "$0")/../support/lib.sh"
+
+require unzip strings
+need Xvfb xdotool
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+[ -x "$wine" ] || { echo "SKIP: no wine64 (scripts/setup windows installs it)"; exit 77; }
+[ -f "$installer" ] && [ -f "$zip" ] || fail "no $installer or $zip: build the windows_installer target"
+
+make_work
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# No Mono or Gecko offers; and winemenubuilder would copy the Start-menu
+# entry into this machine's own menus, outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset WINEPATH
+trap '"$wineserver" -k 2>/dev/null; end_work' EXIT
+# From the start: wine's desktop comes up with the prefix's first program
+# and stays without a display if there is none then.
+start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Hesap Makinesi"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Hesap Makinesi.lnk"
+key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
+
+# A start of Windows, after which the prefix's programs have all ended.
+restart() {
+  "$wine" wineboot -r >/dev/null 2>&1
+  "$wineserver" -w
+}
+# The prefix's files and registry, without the times wine writes in it and
+# the values of the device classes, which wine's display driver writes anew
+# at each start (their keys stay in).
+snapshot() {
+  (cd "$drive" && find . | LC_ALL=C sort) >"$work/$1.files"
+  local hive
+  for hive in system user userdef; do
+    awk '/^\[/ { sub(/\] [0-9]+$/, "]"); device = /^\[System\\\\CurrentControlSet\\\\Control\\\\Class\\\\/; print; next }
+         !/^#time=/ && !device' "$WINEPREFIX/$hive.reg" >"$work/$1.$hive.reg"
+  done
+}
+
+"$wine" wineboot -i >/dev/null 2>&1
+"$wineserver" -w
+# Wine's first start leaves a key or two that the next one takes away.
+restart
+snapshot before
+
+for run in first second; do
+  "$wine" "$installer" /S || fail "the $run silent install failed"
+  "$wineserver" -w
+done
+
+# The zip holds the installed files, in a folder of its own, and nothing else.
+name=$(basename "$zip" .zip)
+unzip -q "$zip" -d "$work/zip" || fail "cannot unpack $zip"
+[ "$(ls "$work/zip")" = "$name" ] || fail "the zip does not hold just the folder $name: $(ls "$work/zip")"
+diff -r --exclude=uninstall.exe "$work/zip/$name" "$folder" >"$work/zip.diff" ||
+  fail "the zip and the installed folder differ: $(cat "$work/zip.diff")"
+[ -f "$folder/uninstall.exe" ] || fail "no uninstall.exe"
+
+# The installed program answers on its own DLLs: WINEPATH is unset.
+answer=$("$wine" 'C:\Program Files\Hesap Makinesi\hesap-makinesi.exe' --version; echo "status $?")
+[ "$answer" = $'hesap-makinesi '"$version"$'\r\nstatus 0' ] || fail "--version answered: $answer"
+
+# It starts on wine's desktop, with Qt's own Turkish texts.
+LANG=tr_TR.UTF-8 WINEDEBUG=trace+file "$wine" 'C:\Program Files\Hesap Makinesi\hesap-makinesi.exe' \
+  >/dev/null 2>"$work/files.log" &
+app=$!
+track $app
+x_window_named Form1 $app 600 >/dev/null || fail "the installed program showed no window"
+grep -q 'nt_to_unix_file_name.*Hesap Makinesi\\\\translations\\\\qtbase_tr.qm" -> ' "$work/files.log" ||
+  fail "the program did not find translations\\qtbase_tr.qm"
+kill $app
+"$wineserver" -w
+
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+# The target is there as the names of its folders, one by one.
+{ echo; strings -el "$shortcut"; } | tr '\n' '|' | grep -qF '|Program Files|Hesap Makinesi|hesap-makinesi.exe|' ||
+  fail "the Start-menu entry does not start the program: $(strings -el "$shortcut")"
+
+# The entry of the list of programs, each value as it must read.
+size=$(find "$folder" -type f ! -name uninstall.exe -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')
+"$wine" reg query "$key" >"$work/key.txt" 2>&1 || fail "no key $key: $(cat "$work/key.txt")"
+expected='C:\Program Files\Hesap Makinesi'
+while IFS='|' read -r value type data; do
+  grep -qxF "    $value    $type    $data" <(tr -d '\r' <"$work/key.txt") ||
+    fail "$value is not $type $data: $(cat "$work/key.txt")"
+done <<EOF
+DisplayName|REG_SZ|Hesap Makinesi
+DisplayVersion|REG_SZ|$version
+Publisher|REG_SZ|Hesap Makinesi developers
+UninstallString|REG_SZ|"$expected\\uninstall.exe"
+QuietUninstallString|REG_SZ|"$expected\\uninstall.exe" /S
+DisplayIcon|REG_SZ|"$expected\\hesap-makinesi.exe",0
+InstallLocation|REG_SZ|$expected
+EstimatedSize|REG_DWORD|$(printf '0x%x' "$size")
+EOF
+
+# The uninstaller copies itself to the temp folder, starts the copy and
+# returns at once; the copy ends with the prefix's wineserver. It leaves
+# itself and its folder for Windows to delete at the next start.
+"$wine" 'C:\Program Files\Hesap Makinesi\uninstall.exe' /S || fail "the silent uninstall failed"
+"$wineserver" -w
+[ ! -e "$folder" ] || fail "left in Program Files: $(cd "$folder" && find .)"
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
+restart
+snapshot after
+for list in files system.reg user.reg userdef.reg; do
+  diff "$work/before.$list" "$work/after.$list" >"$work/$list.diff" ||
+    fail "after the uninstall, $list differs from before the install: $(head -n 40 "$work/$list.diff")"
+done
+echo "installed, started and uninstalled without a trace"
