@@ -36,7 +36,8 @@ constexpr int kWidth = 460;
 
 QFont WindowFont()
 {
-    // Requested by name; fontconfig substitutes a close sans-serif face.
+    // Requested by name: Windows has it, and on Linux fontconfig substitutes
+    // a close sans-serif face.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     return font;
