@@ -119,8 +119,10 @@ void StartUpTest::choosePlatform_data()
 
 #ifdef Q_OS_WIN
     // Nothing named: Qt's own choice, the windows plugin.
-    QTest::newRow("nothing named") << QStringList{} << QStringList{} << "" << "";
-    QTest::newRow("empty variables") << QStringList{} << QStringList{"QT_QPA_PLATFORM="} << "" << "";
+    QTest::newRow("nothing named") << QStringList{} << QStringList{} << ""
+                                   << "";
+    QTest::newRow("empty variables") << QStringList{} << QStringList{"QT_QPA_PLATFORM="} << ""
+                                     << "";
 #else
     // Nothing named: X11 first, then Wayland, both asked.
     QTest::newRow("no display") << QStringList{} << QStringList{} << "" << kNoDisplay;
@@ -176,7 +178,8 @@ void StartUpTest::choosePlatform_data()
                                                   << "no platform plugin named ''";
 #ifdef Q_OS_WIN
     QTest::newRow("list, a later entry starts")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;offscreen"} << "" << "";
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;offscreen"} << ""
+        << "";
     QTest::newRow("list, no entry starts") << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;;hmother:x=1"} << ""
                                            << "no platform plugin named 'hmnone'; no platform plugin named 'hmother'";
 #else
