@@ -215,6 +215,11 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // 0.3 ms for these four files.
 QIcon ProgramIcon()
 {
+#ifdef Q_OS_WIN
+    // None: Qt gives every window the .exe's own icon, in all its sizes
+    // (app/hesap-makinesi.rc), and Windows has no icon theme.
+    return {};
+#endif
     const QString id = QStringLiteral(HM_APP_ID);
     QIcon icon;
     for (const int size : {16, 32, 48, 64}) {

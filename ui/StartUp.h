@@ -69,6 +69,7 @@ bool AnnouncesRegionalSettings(const QByteArray& eventType, const void* message)
 // compositor finds the icon). Every window, the boxes too, gets the
 // program's icon, which X11 window managers and task switchers read from the
 // window (_NET_WM_ICON): the icon theme's hicolor files, 16 to 64 pixels,
-// or else a 64-pixel copy built into the program. The application display
+// or else a 64-pixel copy built into the program. On Windows the windows
+// keep the .exe's icon. The application display
 // name stays unset: Qt would add it to every window title.
 void LinkDesktopEntry();
