@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <QtGlobal>
 
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -167,7 +172,10 @@ namespace {
 // The language of messages as gettext picks it: QLocale::system() follows
 // LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, but where those name the C
 // locale, gettext ignores LANGUAGE and so do we ("LANG=C LANGUAGE=tr" is
-// English, as from every other program).
+// English, as from every other program). Windows' QLocale::system() reads
+// none of them: there the first entry of LANGUAGE or the variable decides
+// where one is set, and else the user's display language, the first of
+// Windows' preferred UI languages.
 QLocale MessagesLocale()
 {
     const char* messages = nullptr;
@@ -176,11 +184,50 @@ QLocale MessagesLocale()
         if (messages != nullptr && *messages != '\0')
             break;
     }
+#ifdef Q_OS_WIN
+    if (messages == nullptr || *messages == '\0') {
+        const QStringList languages = QLocale::system().uiLanguages();
+        return languages.isEmpty() ? QLocale::c() : QLocale(languages.first());
+    }
+#endif
     if (messages == nullptr || *messages == '\0' || std::strcmp(messages, "C") == 0 ||
         std::strcmp(messages, "POSIX") == 0 || std::strncmp(messages, "C.", 2) == 0)
         return QLocale::c();
+#ifdef Q_OS_WIN
+    // "tr_TR.UTF-8@euro" names tr_TR to QLocale.
+    QString name = QString::fromLocal8Bit(messages);
+    if (const QString language = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0); !language.isEmpty())
+        name = language;
+    return QLocale(name.section(u'.', 0, 0).section(u'@', 0, 0));
+#else
     return QLocale::system();
+#endif
 }
+
+#ifdef Q_OS_WIN
+// Windows gives a GUI program started from a console no standard handles
+// of its own: it writes to that console only once attached to it. A handle
+// the caller redirected to a file or a pipe, as ctest and wine's do, stays
+// as it is, and so does one of a program started from Explorer, which has
+// no console to attach to.
+void ReachConsole()
+{
+    const auto missing = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool out = missing(STD_OUTPUT_HANDLE);
+    const bool err = missing(STD_ERROR_HANDLE);
+    if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    // The C library took its streams from the handles at start-up, when
+    // there were none.
+    if (out)
+        std::freopen("CONOUT$", "w", stdout);
+    if (err)
+        std::freopen("CONOUT$", "w", stderr);
+}
+#endif
 
 } // namespace
 
@@ -211,6 +258,10 @@ const char* QtOptionValue(int argc, const char* const* argv, std::string_view na
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv)
 {
     const CommandLineAnswer answer = ReadCommandLine(argc, argv);
+#ifdef Q_OS_WIN
+    if (answer.ExitStatus)
+        ReachConsole();
+#endif
     std::fputs(answer.Out.c_str(), stdout);
     std::fputs(answer.Err.c_str(), stderr);
     // "--help > /dev/full" must not report success.

@@ -1,17 +1,29 @@
 #include "QtTranslation.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
 
+QString QtTranslationsFolder()
+{
+#ifdef Q_OS_WIN
+    // Windows has no Qt of its own to share: the catalogues come with the
+    // program, in a folder beside it, as windeployqt lays them out.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (QFileInfo(beside).isDir())
+        return beside;
+#endif
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
 QTranslator* InstallQtTranslation(const QLocale& locale)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QtTranslationsFolder())) {
         delete translator;
         return nullptr;
     }

@@ -36,7 +36,8 @@ constexpr int kWidth = 460;
 
 QFont WindowFont()
 {
-    // Requested by name; fontconfig substitutes a close sans-serif face.
+    // Requested by name: Windows has it, and on Linux fontconfig substitutes
+    // a close sans-serif face.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     return font;
@@ -105,6 +106,31 @@ QPoint FittedPosition(const QSize& frame, const QRect& available)
     return {x, y};
 }
 
+#ifdef Q_OS_WIN
+// Qt on Windows hands QEvent::LocaleChange to the application alone and
+// passes it to no widget (QApplication::event, Qt 6.4); this passes it on
+// to the window.
+class LocaleChangeRelay : public QObject {
+public:
+    explicit LocaleChangeRelay(QWidget* window) : QObject(window), window_(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(window_, &change);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+#endif
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -130,6 +156,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
+#ifdef Q_OS_WIN
+    new LocaleChangeRelay(this);
+#endif
     // No frame is known yet; FitFrame places the window again once it is.
     PlaceOnScreen(size());
 }
@@ -266,6 +295,13 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         decimalMark_ = ReadDecimalMark();
     QWidget::changeEvent(event);
+}
+
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (AnnouncesRegionalSettings(eventType, message))
+        decimalMark_ = ReadDecimalMark();
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 bool TForm1::event(QEvent* event)

@@ -103,6 +103,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -135,7 +136,8 @@ private:
     bool frameFitted_ = false;
     // Until the display has had its first text (UnshapeFirstText.h).
     QPointer<UnshapeFirstText> unshape_;
-    // The locale's, read as the window is made and again on every
-    // QEvent::LocaleChange.
+    // The user's, read as the window is made, before any control, and again
+    // on every QEvent::LocaleChange and, on Windows, whenever the regional
+    // settings change.
     char decimalMark_ = ReadDecimalMark();
 };

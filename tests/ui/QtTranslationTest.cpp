@@ -61,8 +61,7 @@ QStringList DisplayMenuTexts()
 
 QString QtCatalogueFile(const char* language)
 {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-           QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(language));
+    return QtTranslationsFolder() + QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(language));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up: the platform chosen for the window, or why none can be opened,
-// and the DecimalMark read from a locale.
+// and the DecimalMark read from a locale. The X11 and Wayland cases are
+// Linux's: on Windows the start-up asks no display (DisplayProbeWindows.cpp).
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -7,9 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -63,6 +66,7 @@ void StartUpTest::initTestCase()
     for (const char* name : kVariables)
         saved_ << qgetenv(name);
     QVERIFY(runtime_.isValid());
+#ifndef Q_OS_WIN
     // A socket that accepts connections, as a Wayland compositor's does.
     const QByteArray path = QFile::encodeName(runtime_.filePath("hm-live"));
     sockaddr_un address{};
@@ -73,12 +77,15 @@ void StartUpTest::initTestCase()
     QVERIFY(live_ >= 0);
     QCOMPARE(::bind(live_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     QCOMPARE(::listen(live_, 8), 0);
+#endif
 }
 
 void StartUpTest::cleanupTestCase()
 {
+#ifndef Q_OS_WIN
     if (live_ >= 0)
         ::close(live_);
+#endif
     for (int i = 0; i < saved_.size(); ++i) {
         if (saved_[i].isNull())
             qunsetenv(kVariables[i]);
@@ -110,6 +117,13 @@ void StartUpTest::choosePlatform_data()
     const QString runtime = "XDG_RUNTIME_DIR=$RUNTIME";
     const QString brokenPath = "QT_QPA_PLATFORM_PLUGIN_PATH=" HM_BROKEN_PLATFORM_DIR;
 
+#ifdef Q_OS_WIN
+    // Nothing named: Qt's own choice, the windows plugin.
+    QTest::newRow("nothing named") << QStringList{} << QStringList{} << ""
+                                   << "";
+    QTest::newRow("empty variables") << QStringList{} << QStringList{"QT_QPA_PLATFORM="} << ""
+                                     << "";
+#else
     // Nothing named: X11 first, then Wayland, both asked.
     QTest::newRow("no display") << QStringList{} << QStringList{} << "" << kNoDisplay;
     QTest::newRow("empty variables") << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}
@@ -131,6 +145,7 @@ void StartUpTest::choosePlatform_data()
         << "cannot open the Wayland display 'hm-live': XDG_RUNTIME_DIR is not set";
     QTest::newRow("neither opens") << QStringList{} << QStringList{deadX, "WAYLAND_DISPLAY=hm-missing", runtime} << ""
                                    << xProblem + "; cannot open the Wayland display 'hm-missing'";
+#endif
 
     // Named by the user: taken as it is when it can start.
     QTest::newRow("offscreen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << ""
@@ -140,12 +155,14 @@ void StartUpTest::choosePlatform_data()
         << "";
     QTest::newRow("unknown plugin") << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone"} << ""
                                     << "no platform plugin named 'hmnone'";
+#ifndef Q_OS_WIN
     QTest::newRow("list, a later entry starts")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;xcb;offscreen", deadX} << ""
         << "";
     QTest::newRow("list, no entry starts")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;;xcb:x=1", deadX} << ""
         << "no platform plugin named 'hmnone'; " + xProblem;
+#endif
     QTest::newRow("list of nothing") << QStringList{} << QStringList{"QT_QPA_PLATFORM=;:"} << ""
                                      << "no platform plugin named ';:'";
     QTest::newRow("-platform wins over QT_QPA_PLATFORM")
@@ -154,9 +171,18 @@ void StartUpTest::choosePlatform_data()
     QTest::newRow("--platform, the last one")
         << QStringList{"--platform", "hmnone", "--platform", "offscreen"} << QStringList{"QT_QPA_PLATFORM=hmnone"} << ""
         << "";
+#ifndef Q_OS_WIN
     QTest::newRow("-platform without a name") << QStringList{"-platform"} << QStringList{} << "" << kNoDisplay;
+#endif
     QTest::newRow("-platform with an empty name") << QStringList{"-platform", ""} << QStringList{} << ""
                                                   << "no platform plugin named ''";
+#ifdef Q_OS_WIN
+    QTest::newRow("list, a later entry starts")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;offscreen"} << ""
+        << "";
+    QTest::newRow("list, no entry starts") << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmnone;;hmother:x=1"} << ""
+                                           << "no platform plugin named 'hmnone'; no platform plugin named 'hmother'";
+#else
     QTest::newRow("xcb, dead display") << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", deadX} << "" << xProblem;
     QTest::newRow("xcb without DISPLAY") << QStringList{"-platform", "xcb"} << QStringList{} << ""
                                          << "cannot open an X display: DISPLAY is not set";
@@ -165,6 +191,7 @@ void StartUpTest::choosePlatform_data()
     QTest::newRow("wayland-egl, missing socket")
         << QStringList{"-platform", "wayland-egl"} << QStringList{"WAYLAND_DISPLAY=hm-missing", runtime} << ""
         << "cannot open the Wayland display 'hm-missing'";
+#endif
     QTest::newRow("plugin in QT_QPA_PLATFORM_PLUGIN_PATH")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=hmbroken", brokenPath} << ""
         << "";
