@@ -187,3 +187,29 @@ click_control() {
   read -r cx cy <<<"$centre"
   xdotool mousemove $(($2 + cx)) $(($3 + cy)) click 1
 }
+
+clipboard() {
+  xclip -o -selection clipboard 2>/dev/null
+}
+# read_display X Y: the display's text, copied with Ctrl+A Ctrl+C after a
+# click into it, the window's client area being at X,Y.
+read_display() {
+  click_control Edit1 "$1" "$2" || fail "the key table has no Edit1"
+  sleep 0.05
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  clipboard
+}
+# expect_in EXPECTED COMMAND WHAT: runs COMMAND (display or clipboard) until
+# it prints EXPECTED, for a few seconds on a busy machine; WHAT names the
+# steps in the verdict.
+expect_in() {
+  local got
+  for _ in $(seq 15); do
+    got=$($2)
+    [ "$got" = "$1" ] && break
+    sleep 0.2
+  done
+  [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
+  echo "ok: $3 -> $1"
+}

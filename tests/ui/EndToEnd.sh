@@ -43,21 +43,10 @@ click() {
   sleep 0.05
 }
 display() {
-  click Edit1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null
+  read_display "$x" "$y"
 }
-# Reads the display until it shows $1, for a few seconds on a busy machine.
 expect() {
-  local got
-  for _ in $(seq 15); do
-    got=$(display)
-    [ "$got" = "$1" ] && break
-    sleep 0.2
-  done
-  [ "$got" = "$1" ] || fail "after $2 the display shows '$got', expected '$1'"
-  echo "ok: $2 -> $1"
+  expect_in "$1" display "$2"
 }
 
 key_1=Button9 key_2=Button8 key_3=Button7 key_5=Button5 key_comma=Button10

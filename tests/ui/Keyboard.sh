@@ -49,9 +49,6 @@ click() {
   xdotool mousemove $((x + cx)) $((y + cy)) click "$@"
   sleep 0.05
 }
-clipboard() {
-  xclip -o -selection clipboard 2>/dev/null
-}
 # Another program's text on the clipboard, so what the calculator copies
 # is seen to replace it.
 put_clipboard() {
@@ -59,22 +56,7 @@ put_clipboard() {
   sleep 0.1
 }
 display() {
-  click display
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  clipboard
-}
-# Reads $2 (display or clipboard) until it shows $1, for a few seconds on
-# a busy machine.
-expect_in() {
-  local got
-  for _ in $(seq 15); do
-    got=$($2)
-    [ "$got" = "$1" ] && break
-    sleep 0.2
-  done
-  [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
-  echo "ok: $3 -> $1"
+  read_display "$x" "$y"
 }
 
 # One case: the display expected, then the steps, each "type TEXT",

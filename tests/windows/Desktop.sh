@@ -99,26 +99,8 @@ click() {
   click_control "${control[$1]}" "$x" "$y" || fail "the key table has no ${control[$1]}"
   sleep 0.05
 }
-clipboard() {
-  xclip -o -selection clipboard 2>/dev/null
-}
 display() {
-  click display
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  clipboard
-}
-# Reads $2 (display or clipboard) until it shows $1, for a few seconds on
-# a busy machine.
-expect_in() {
-  local got
-  for _ in $(seq 15); do
-    got=$($2)
-    [ "$got" = "$1" ] && break
-    sleep 0.2
-  done
-  [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
-  echo "ok: $3 -> $1"
+  read_display "$x" "$y"
 }
 # Runs the steps, each "type TEXT", "key KEY..." or "click KEY", from an
 # empty display with the focus in it (Escape presses "Temizle").
