@@ -48,30 +48,17 @@ function(hm_required_file var name)
   endif()
 endfunction()
 
-# The DLLs of the libraries scripts/windows built.
-set(hm_prefix_bins)
-foreach(prefix IN LISTS HM_WINDOWS_PREFIX)
-  list(APPEND hm_prefix_bins ${prefix}/bin)
-endforeach()
-hm_required_file(HM_GMP_DLL libgmp-10.dll ${hm_prefix_bins})
-hm_required_file(HM_MPFR_DLL libmpfr-6.dll ${hm_prefix_bins})
-hm_required_file(HM_TURBOJPEG_DLL libturbojpeg.dll ${hm_prefix_bins})
-
-# The MinGW runtime, as the cross compiler links it.
-set(hm_mingw_dlls)
-foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name} OUTPUT_VARIABLE path
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  cmake_path(NORMAL_PATH path)
-  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-    list(APPEND hm_package_problems "${CMAKE_CXX_COMPILER} has no ${name}")
-  endif()
-  list(APPEND hm_mingw_dlls ${path})
-endforeach()
-list(GET hm_mingw_dlls 0 hm_libstdcxx_dll)
-list(GET hm_mingw_dlls 2 hm_winpthread_dll)
-hm_host_package(${hm_libstdcxx_dll} hm_gcc_runtime)
-hm_host_package(${hm_winpthread_dll} hm_mingw_w64)
+# The DLLs of the libraries scripts/windows built and of the MinGW runtime,
+# from the folders the toolchain file puts on the tests' WINEPATH.
+hm_required_file(HM_GMP_DLL libgmp-10.dll ${HM_WINDOWS_DLL_FOLDERS})
+hm_required_file(HM_MPFR_DLL libmpfr-6.dll ${HM_WINDOWS_DLL_FOLDERS})
+hm_required_file(HM_TURBOJPEG_DLL libturbojpeg.dll ${HM_WINDOWS_DLL_FOLDERS})
+hm_required_file(HM_LIBSTDCXX_DLL libstdc++-6.dll ${HM_WINDOWS_DLL_FOLDERS})
+hm_required_file(HM_LIBGCC_DLL libgcc_s_seh-1.dll ${HM_WINDOWS_DLL_FOLDERS})
+hm_required_file(HM_WINPTHREAD_DLL libwinpthread-1.dll ${HM_WINDOWS_DLL_FOLDERS})
+set(hm_mingw_dlls ${HM_LIBSTDCXX_DLL} ${HM_LIBGCC_DLL} ${HM_WINPTHREAD_DLL})
+hm_host_package(${HM_LIBSTDCXX_DLL} hm_gcc_runtime)
+hm_host_package(${HM_WINPTHREAD_DLL} hm_mingw_w64)
 
 # Qt's own Turkish texts are the host's (qt6-translations-l10n), of the same
 # Qt version: a .qm file is the same on every system.

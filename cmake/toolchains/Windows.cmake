@@ -37,17 +37,20 @@ set(QT_HOST_PATH /usr CACHE PATH "Where the host's Qt tools live")
 execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
   OUTPUT_VARIABLE hm_build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${hm_build_multiarch}/cmake CACHE PATH "The host's Qt CMake files")
-# Tests run under wine, in the build's own prefix, with the MinGW runtime's
-# DLLs and the prefix's on WINEPATH.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-  OUTPUT_VARIABLE hm_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-  OUTPUT_VARIABLE hm_winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(hm_libstdcxx ${hm_libstdcxx} DIRECTORY)
-get_filename_component(hm_winpthread ${hm_winpthread} DIRECTORY)
-set(hm_dll_folders)
+# Where the program's DLLs are: the MinGW runtime's folders, as the cross
+# compiler links it, and each prefix's bin. The tests run under wine, in the
+# build's own prefix, with these on WINEPATH; the package takes its DLLs
+# from them (cmake/WindowsPackage.cmake).
+set(HM_WINDOWS_DLL_FOLDERS)
+foreach(name libstdc++-6.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
+    OUTPUT_VARIABLE hm_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+  cmake_path(GET hm_dll PARENT_PATH hm_dll_folder)
+  cmake_path(NORMAL_PATH hm_dll_folder)
+  list(APPEND HM_WINDOWS_DLL_FOLDERS ${hm_dll_folder})
+endforeach()
 foreach(prefix IN LISTS HM_WINDOWS_PREFIX)
-  list(APPEND hm_dll_folders ${prefix}/bin)
+  list(APPEND HM_WINDOWS_DLL_FOLDERS ${prefix}/bin)
 endforeach()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine
-  ${hm_libstdcxx} ${hm_winpthread} ${hm_dll_folders} --)
+  ${HM_WINDOWS_DLL_FOLDERS} --)
