@@ -3,9 +3,9 @@
 //  - only EConvertError escapes, with the text quoted unchanged;
 //  - the exponent range is as it was, or the extended one the engine sets;
 //  - blanks around a text change nothing;
-//  - an accepted text reads within a few ulps of its exact value (and half
-//    a unit of the subnormal grid), at any scale, or as zero with its sign
-//    when that value is below half the smallest subnormal;
+//  - an accepted text reads within a few ulps of its exact value (and one
+//    unit of the subnormal grid), at any scale, or as zero with its sign
+//    when that value is below a quarter of the smallest subnormal;
 //  - FormatReal writes text that reads back within its 15 digits;
 //  - stored into a register and written, the text is a fixed point.
 
@@ -83,11 +83,12 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
         FUZZ_CHECK(value.IsZero(), text, Describe(value));
         return;
     }
-    // Below 2^-16447, half the smallest subnormal with room for the roundings
-    // on the way, every text reads as zero with its sign, whatever its scale:
-    // "-0", "1E-4999", and "1," with 4900 zeros and "E-4999" (scale -9899).
-    // A long mantissa keeps its value at a scale of -5120 or less as at any
-    // other: "2...2,2...23E-4932" with 200 fraction digits is about 2E-4843.
+    // A value below half the smallest subnormal rounds to zero; below a
+    // quarter of it, 2^-16447, no rounding on the way can lift it, and the
+    // text reads as zero with its sign, whatever its scale: "-0", "1E-4999",
+    // and "1," with 4900 zeros and "E-4999" (scale -9899). A long mantissa
+    // keeps its value at a scale of -5120 or less as at any other:
+    // "2...2,2...23E-4932" with 200 fraction digits is about 2E-4843.
     if (mpfr_zero_p(exact.x) || mpfr_get_exp(exact.x) < -16446) {
         const std::size_t first = text.find_first_not_of(' ');
         const bool negative = first != std::string::npos && text[first] == '-';
