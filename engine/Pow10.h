@@ -80,6 +80,7 @@ inline constexpr std::array<Extended, 9> kPow10Large = {
 
 // x * 10^n with up to three table factors, each multiply or divide rounded to
 // 64 bits: 10^(n mod 32), then 10^(32 * ((n div 32) mod 16)), then
-// 10^(512 * (n div 512)). A negative n of -5120 or less gives 0 (the callers'
-// values there are far below the smallest subnormal anyway).
+// 10^(512 * (n div 512)). A negative n of -5120 or less gives 0; ParseReal,
+// whose long mantissas keep a value there, divides by 10^4608 first until n
+// is above -5120.
 Extended ScaleByPowerOfTen(Extended x, long long n);

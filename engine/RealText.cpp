@@ -114,11 +114,30 @@ long long ReadExponent(const std::string& text, std::size_t& i)
     return exponent;
 }
 
-// Value steps 2 to 4.
+// The scale of the largest table factor, 10^4608. ScaleByPowerOfTen reads a
+// scale of -5120 or less, 512 past it, as zero.
+constexpr long long kLargestFactorScale = 512 * static_cast<long long>(kPow10Large.size());
+constexpr long long kZeroScale = -(kLargestFactorScale + 512);
+static_assert(kZeroScale == -5120);
+
+// Value steps 2 to 4. A scale of -5120 or less leaves a long mantissa a value
+// (a 4831-digit 10^4830 and a scale of -5120 give 10^-290), so it is first
+// divided by 10^4608 in turn until the scale fits the tables, each division
+// rounded to 64 bits. The scale then lies in -5119..-512 and the last factor
+// is at least 10^512, so only the last division can make the value subnormal,
+// and a value that underflows is zero with the sign of the text, as a short
+// mantissa gives. Every scale above -5120 is scaled as it stands.
 Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long long exponent, bool negative)
 {
-    const long long scale = exponent - mantissa.FractionDigits;
-    Extended result = ScaleByPowerOfTen(mantissa.Digits, scale);
+    long long scale = exponent - mantissa.FractionDigits;
+    Extended digits = mantissa.Digits;
+    // Digits that reach zero stay zero: "0," with a million zeros and a "1"
+    // takes two turns, not two hundred.
+    while (scale <= kZeroScale && !digits.IsZero()) {
+        digits = digits / kPow10Large.back();
+        scale += kLargestFactorScale;
+    }
+    Extended result = ScaleByPowerOfTen(digits, scale);
     if (negative)
         result = -result;
     if (result.IsInf())

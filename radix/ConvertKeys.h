@@ -12,7 +12,7 @@ enum class ConvertKey {
     OctToBin, // "8lik - 2lik"
     OctToDec, // "8lik - 10luk"
     OctToHex, // "8lik - 16lık"
-    DecToBin, // "10luk - 2lik"
+    DecToBin, // "10luk - 2lik": 16 digits within 16 bits, every bit beyond
     DecToOct, // "10luk - 8lik"
     DecToHex, // "10luk - 16lık"
     HexToBin, // "16lık - 2lik"

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "FloatMath.h"
 #include "HexFloat.h"
+#include "KeyScript.h"
 #include "RealText.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,56 @@ TEST_F(RealText, NegativeZeroAndLongMantissas)
     // A mantissa that overflows the extended range rejects the text.
     EXPECT_THROW(ParseReal(std::string(5000, '9'), ','), EConvertError);
     EXPECT_EQ(ParseReal("0," + std::string(100000, '0') + "1", ','), 0.0);
+}
+
+// A long mantissa keeps its value at a scale of -5120 or less: divided by
+// 10^4608 until the scale fits the tables, then scaled as any other. The hex
+// values are the value steps worked in exact rational arithmetic, each
+// rounded to 64 bits (tests/engine/exact-scale.py); the first three are one
+// or a few ulps from the correctly rounded value, which it prints beside them.
+TEST_F(RealText, LongMantissaKeepsItsValueBelowScaleMinus5120)
+{
+    const std::string zeros4830(4830, '0');
+    const std::string zeros4900(4900, '0');
+    const std::pair<std::string, Extended> cases[] = {
+        // 10^4830 x 10^-5120: one turn, then 10^512.
+        {"1," + zeros4830 + "E-290", "0xc.795830d75038c1fp-967"_ext},
+        {"-1," + zeros4830 + "E-290", -"0xc.795830d75038c1fp-967"_ext},
+        // Each accumulation step past 19 digits rounds.
+        {"3," + std::string(4800, '3') + "E-400", "0xf.9fd7cb7a488f7a9p-1331"_ext},
+        // Two turns, and a subnormal result: 10^-4940.
+        {"1," + zeros4900 + "E-4940", "0x0.000000663278e62p-16385"_ext},
+        // About the smallest subnormal, 2^-16445 (3.6E-4951), and half of it.
+        {"36," + zeros4900 + "E-4952", Extended::FromBits(1, 0)},
+        {"19," + zeros4900 + "E-4952", Extended::FromBits(1, 0)},
+        {"18," + zeros4900 + "E-4952", 0.0},
+        {"-18," + zeros4900 + "E-4952", -0.0},
+        {"1," + zeros4900 + "E-4999", 0.0},
+        {"-1," + zeros4900 + "E-4999", -0.0},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text.substr(0, 4) + "... " + std::to_string(text.size()) + " bytes ..." +
+                     text.substr(text.find('E')));
+        const Extended got = ParseReal(text, ',');
+        EXPECT_TRUE(got.SameBits(value)) << Describe(got) << " vs " << Describe(value);
+    }
+}
+
+// The keys on such a text: its value squared, and added to 0.
+TEST_F(RealText, LongMantissaBelowScaleMinus5120AtTheKeys)
+{
+    const std::string text = "1," + std::string(4830, '0') + "E-290";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{text, "x²"}, "1E-580"},
+        {{text, "+", "0", "="}, "1E-290"},
+    };
+    for (const auto& [steps, display] : cases) {
+        SCOPED_TRACE(steps[1]);
+        KeyScript script;
+        const KeyScriptResult r = script.Run(steps);
+        EXPECT_TRUE(r.Errors.empty());
+        EXPECT_EQ(r.Display, display);
+    }
 }
 
 TEST_F(RealText, TheDecimalMarkIsTheOneGiven)

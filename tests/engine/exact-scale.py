@@ -7,9 +7,20 @@ multiply or divide of the documented factor order is exact and then rounded
 the same way. Prints each case as glibc's %La text, the form the tests'
 failure messages use, next to the correctly rounded x * 10^n.
 
+Then ParseReal's value steps on long mantissas whose scale is -5120 or
+less: each mantissa digit accumulated with a multiply and an add, each
+rounded; the mantissa divided by 10^4608 while the scale stays at -5120 or
+below; then the table factors as above. A run of k digits d is printed as
+<k ds>.
+
     tests/engine/exact-scale.py
 """
+import sys
 from fractions import Fraction
+
+# The long mantissas have more than Python's default 4300 digits.
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)
 
 MIN_EXPONENT = -16382  # of the smallest normal extended value
 
@@ -85,3 +96,56 @@ for text, n in CASES:
     exact = round_extended(x * Fraction(10) ** n)
     note = "" if got == exact else "  (correctly rounded: %s)" % hex_text(exact)
     print("%s * 10^%d = %sL%s" % (text, n, hex_text(got), note))
+
+
+def accumulate(digits):
+    acc = Fraction(0)
+    for d in digits:
+        acc = round_extended(acc * 10)
+        acc = round_extended(acc + int(d))
+    return acc
+
+
+def parse(text):
+    """ParseReal's value of a text "[-]D,F[E-X]" with ',' as the mark."""
+    negative = text.startswith("-")
+    mantissa, _, exponent = text.lstrip("-").partition("E")
+    whole, _, fraction = mantissa.partition(",")
+    digits = whole + fraction
+    n = int(exponent or "0") - len(fraction)
+    exact = round_extended(Fraction(int(digits)) * Fraction(10) ** n)
+    acc = accumulate(digits)
+    while n <= -5120 and acc != 0:
+        acc = round_extended(acc / power(4608))
+        n += 4608
+    x = scale(acc, n) if acc != 0 else Fraction(0)
+    return (-x if negative else x), (-exact if negative else exact)
+
+
+def short(text):
+    """A long run of one digit written as <k Ds>."""
+    out, i = "", 0
+    while i < len(text):
+        j = i
+        while j < len(text) and text[j] == text[i]:
+            j += 1
+        out += text[i:j] if j - i < 8 else "<%d %ss>" % (j - i, text[i])
+        i = j
+    return out
+
+
+PARSE_CASES = [
+    "1," + "0" * 4830 + "E-290",
+    "-1," + "0" * 4830 + "E-290",
+    "3," + "3" * 4800 + "E-400",
+    "1," + "0" * 4900 + "E-4940",
+    "36," + "0" * 4900 + "E-4952",
+    "19," + "0" * 4900 + "E-4952",
+    "18," + "0" * 4900 + "E-4952",
+    "1," + "0" * 4900 + "E-4999",
+]
+
+for text in PARSE_CASES:
+    got, exact = parse(text)
+    note = "" if got == exact else "  (correctly rounded: %s)" % hex_text(exact)
+    print("%s = %sL%s" % (short(text), hex_text(got), note))

@@ -76,7 +76,7 @@ constexpr KeyRule kRules[] = {
     {32, KeyKind::Convert, 0, kBinary},               // OctToBin
     {33, KeyKind::Convert, 0, kDecimal},              // OctToDec
     {34, KeyKind::Convert, 0, kHex},                  // OctToHex
-    {36, KeyKind::ConvertToSixteenBits, 0, kBinary},  // DecToBin
+    {36, KeyKind::ConvertEveryBit, 0, kBinary},       // DecToBin
     {35, KeyKind::ConvertThroughParseInt, 0, kOctal}, // DecToOct
     {37, KeyKind::ConvertThroughParseInt, 0, kHex},   // DecToHex
     {kHexToBin, KeyKind::Convert, 0, kBinary},        // HexToBin
@@ -415,9 +415,17 @@ void Judgement::Conversion(const KeyRule& key)
             return;
         }
         break;
-    case KeyKind::ConvertToSixteenBits: {
-        const auto bits = static_cast<std::uint32_t>(ParseIntOrZero(text_));
-        display_ = std::bitset<16>(bits & 0xFFFFu).to_string();
+    case KeyKind::ConvertEveryBit: {
+        // 16 digits within 16 bits; above, the digits without leading zeros;
+        // below, the 32-bit two's complement.
+        const std::int32_t v = ParseIntOrZero(text_);
+        const std::string bits32 = std::bitset<32>(static_cast<std::uint32_t>(v)).to_string();
+        if (v >= -32768 && v <= 65535)
+            display_ = bits32.substr(16);
+        else if (v > 0)
+            display_ = bits32.substr(bits32.find('1'));
+        else
+            display_ = bits32;
         return;
     }
     default:

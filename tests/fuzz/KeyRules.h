@@ -24,7 +24,7 @@ enum class KeyKind {
     SineOrCosine,
     TangentOrCotangent,
     ConvertThroughParseInt, // DecToOct, DecToHex: the only ones that fail
-    ConvertToSixteenBits,   // DecToBin
+    ConvertEveryBit,        // DecToBin
     Convert,                // the other nine: bad digits give 0
 };
 

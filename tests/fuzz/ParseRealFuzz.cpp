@@ -3,8 +3,9 @@
 //  - only EConvertError escapes, with the text quoted unchanged;
 //  - the exponent range is as it was, or the extended one the engine sets;
 //  - blanks around a text change nothing;
-//  - an accepted text reads within a few ulps of its exact value, or as
-//    zero when its scale (exponent minus fraction digits) is -5120 or less;
+//  - an accepted text reads within a few ulps of its exact value (and one
+//    unit of the subnormal grid), at any scale, or as zero with its sign
+//    when that value is below a quarter of the smallest subnormal;
 //  - FormatReal writes text that reads back within its 15 digits;
 //  - stored into a register and written, the text is a fixed point.
 
@@ -63,44 +64,12 @@ DigitCount CountMantissaDigits(const std::string& text)
     return count;
 }
 
-// The scale of an accepted text, its exponent minus its fraction digits,
-// read apart from the parser: "1,25E3" -> 1, "-,5" -> -1.
-long long Scale(const std::string& text, char mark)
-{
-    std::size_t i = 0;
-    long long fractionDigits = 0;
-    bool inFraction = false;
-    for (; i < text.size() && text[i] != 'E' && text[i] != 'e'; ++i) {
-        if (text[i] == mark)
-            inFraction = true;
-        else if (inFraction && text[i] >= '0' && text[i] <= '9')
-            ++fractionDigits;
-    }
-    long long exponent = 0;
-    bool negativeExponent = false;
-    if (i < text.size()) {
-        ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            negativeExponent = text[i++] == '-';
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = exponent * 10 + (text[i] - '0');
-    }
-    return (negativeExponent ? -exponent : exponent) - fractionDigits;
-}
-
 // The reading of an accepted text at 192 bits, from MPFR, which reads '.' as
-// the decimal point in every locale.
+// the decimal point in every locale. Compared in MPFR's widest range, so that
+// values beyond the extended one are read and subtracted exactly.
 void CheckAgainstExactReading(const std::string& text, char mark, Extended value)
 {
-    // The rule for a scale of -5120 or less is zero, without dividing, however
-    // many digits make the exact value larger: "2...2,2...23E-4932" with 200
-    // fraction digits is zero.
-    if (Scale(text, mark) <= -5120) {
-        const std::size_t first = text.find_first_not_of(' ');
-        const bool negative = first != std::string::npos && text[first] == '-';
-        FUZZ_CHECK(value.IsZero() && value.SignBit() == negative, text, "scale <= -5120 read as " + Describe(value));
-        return;
-    }
+    const WidestRange widest;
     const DigitCount digits = CountMantissaDigits(text);
     std::string c = text;
     for (char& ch : c)
@@ -114,14 +83,28 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
         FUZZ_CHECK(value.IsZero(), text, Describe(value));
         return;
     }
-    // Magnitudes from about 1e-4900 to 1e4930.
-    if (!mpfr_regular_p(exact.x) || mpfr_get_exp(exact.x) < -16276 || mpfr_get_exp(exact.x) > 16377)
+    // A value below half the smallest subnormal rounds to zero; below a
+    // quarter of it, 2^-16447, no rounding on the way can lift it, and the
+    // text reads as zero with its sign, whatever its scale: "-0", "1E-4999",
+    // and "1," with 4900 zeros and "E-4999" (scale -9899). A long mantissa
+    // keeps its value at a scale of -5120 or less as at any other:
+    // "2...2,2...23E-4932" with 200 fraction digits is about 2E-4843.
+    if (mpfr_zero_p(exact.x) || mpfr_get_exp(exact.x) < -16446) {
+        const std::size_t first = text.find_first_not_of(' ');
+        const bool negative = first != std::string::npos && text[first] == '-';
+        FUZZ_CHECK(value.IsZero() && value.SignBit() == negative, text, "underflowed, read as " + Describe(value));
+        return;
+    }
+    // Up to about 1e4930; above, the texts that overflow are rejected.
+    if (mpfr_get_exp(exact.x) > 16377)
         return;
     // Each accumulation step past 19 digits rounds twice; scaling takes up to
-    // three table factors, each rounded once and applied with one rounding.
+    // three table factors (five for a scale of -5120 or less that keeps a
+    // value), each rounded once and applied with one rounding. A subnormal
+    // result is rounded once more onto its grid of 2^-16445.
     const std::size_t extraDigits = digits.Significant > 19 ? digits.Significant - 19 : 0;
     const auto ulps = static_cast<unsigned long>(2 * (16 + 2 * extraDigits));
-    // |value - exact| <= ulps x 2^-64 x |exact|, exactly.
+    // |value - exact| x 2^64 <= ulps x |exact| + 2^(64 - 16445), exactly.
     MpfrNumber error(256);
     SetMpfr(error.x, value);
     mpfr_sub(error.x, error.x, exact.x, MPFR_RNDN);
@@ -130,6 +113,9 @@ void CheckAgainstExactReading(const std::string& text, char mark, Extended value
     MpfrNumber tolerance(256);
     mpfr_abs(tolerance.x, exact.x, MPFR_RNDN);
     mpfr_mul_ui(tolerance.x, tolerance.x, ulps, MPFR_RNDN);
+    MpfrNumber grid(64);
+    mpfr_set_ui_2exp(grid.x, 1, 64 - 16445, MPFR_RNDN);
+    mpfr_add(tolerance.x, tolerance.x, grid.x, MPFR_RNDN);
     FUZZ_CHECK(mpfr_lessequal_p(error.x, tolerance.x), text,
                "read " + Describe(value) + ", exactly " + Describe(FromMpfr(exact.x)));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EntryKeys.h"
@@ -115,22 +116,33 @@ TEST(PressConvert, SingleWriteKeys)
     }
 }
 
-// "10luk - 2lik": ParseIntOrZero, the display emptied, then 16 digits.
-TEST(PressConvert, DecToBinBuildsSixteenDigits)
+// "10luk - 2lik": ParseIntOrZero, the display emptied, then 16 digits within
+// 16 bits and every bit beyond.
+TEST(PressConvert, DecToBinShowsEveryBit)
 {
+    const std::string minus32769 = "11111111111111110111111111111111";
     const std::vector<KeyCase> cases = {
         {K::DecToBin, "5", "0000000000000101"},
-        {K::DecToBin, "-1", "1111111111111111"},
-        {K::DecToBin, "65537", "0000000000000001"},
-        {K::DecToBin, "65535", "1111111111111111"},
-        {K::DecToBin, "32768", "1000000000000000"},
         {K::DecToBin, "0", "0000000000000000"},
+        {K::DecToBin, "32768", "1000000000000000"},
+        {K::DecToBin, "65535", "1111111111111111"},
+        {K::DecToBin, "$ABCD", "1010101111001101"},
+        {K::DecToBin, "-1", "1111111111111111"},
+        {K::DecToBin, "-32768", "1000000000000000"},
+        // Above 65535 all the digits, no leading zero.
+        {K::DecToBin, "65536", "10000000000000000"},
+        {K::DecToBin, "65537", "10000000000000001"},
+        {K::DecToBin, "1000000", "11110100001001000000"},
+        {K::DecToBin, "2147483647", std::string(31, '1')},
+        // Below -32768 the 32-bit two's complement.
+        {K::DecToBin, "-32769", minus32769},
+        {K::DecToBin, "-2147483648", "1" + std::string(31, '0')},
+        // No 32-bit integer: sixteen zeros.
         {K::DecToBin, "abc", "0000000000000000"},
         {K::DecToBin, "2,5", "0000000000000000"},
         {K::DecToBin, "", "0000000000000000"},
         {K::DecToBin, "2147483648", "0000000000000000"},
-        {K::DecToBin, "-2147483648", "0000000000000000"},
-        {K::DecToBin, "$ABCD", "1010101111001101"},
+        {K::DecToBin, "5000000000", "0000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("10luk - 2lik on \"" + c.text + "\"");
@@ -143,6 +155,30 @@ TEST(PressConvert, DecToBinBuildsSixteenDigits)
         EXPECT_EQ(host.Writes.back(), c.expected);
         EXPECT_TRUE(host.Information.empty());
         EXPECT_TRUE(SameRegisters(state, MarkedRegisters()));
+    }
+}
+
+// "2lik - 10luk" reads back what "10luk - 2lik" wrote, except that the 16
+// digits of -32768..-1 read back 65536 higher.
+TEST(PressConvert, DecToBinReadsBackThroughBinToDec)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"1000000", "1000000"},
+        {"65536", "65536"},
+        {"2147483647", "2147483647"},
+        {"-32769", "-32769"},
+        {"-2147483648", "-2147483648"},
+        {"65535", "65535"},
+        {"-1", "65535"},
+        {"-32768", "32768"},
+    };
+    for (const auto& [text, back] : cases) {
+        SCOPED_TRACE(text);
+        CalculatorState state;
+        FakeHost host(text);
+        PressConvert(state, host, K::DecToBin);
+        PressConvert(state, host, K::BinToDec);
+        EXPECT_EQ(host.GetText(), back);
     }
 }
 

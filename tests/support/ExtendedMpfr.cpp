@@ -6,28 +6,6 @@
 
 namespace {
 
-// The thread's exponent range, widened to MPFR's widest for the scope and
-// put back on leaving it.
-class WidestRange {
-public:
-    WidestRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
-    ~WidestRange()
-    {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    WidestRange(const WidestRange&) = delete;
-    WidestRange& operator=(const WidestRange&) = delete;
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-};
-
 // r, 64 bits rounded in the widest range with ternary value t, brought into
 // the extended range and onto its subnormal grid (the second rounding takes
 // t into account, so the whole is rounded once), then into the fields.

@@ -19,6 +19,28 @@ struct MpfrNumber {
     mpfr_t x;
 };
 
+// The thread's exponent range, widened to MPFR's widest for the scope and
+// put back on leaving it, for values far outside the extended range.
+class WidestRange {
+public:
+    WidestRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
+    {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+    }
+    ~WidestRange()
+    {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    WidestRange(const WidestRange&) = delete;
+    WidestRange& operator=(const WidestRange&) = delete;
+
+private:
+    mpfr_exp_t emin_;
+    mpfr_exp_t emax_;
+};
+
 // x rounded once to 64 bits, ties to even, in the extended range and onto
 // its subnormal grid: infinity beyond the largest finite value.
 Extended FromMpfr(mpfr_srcptr x);
