@@ -24,6 +24,18 @@
 
 namespace {
 
+// The texts, in English; ui/i18n/hesap-makinesi_tr.ts holds them in Turkish.
+constexpr const char* kNoDisplayVariable = QT_TRANSLATE_NOOP("StartUp", "cannot open an X display: DISPLAY is not set");
+// %1 is the display's name, quoted; %2 what libxcb said, or the seconds
+// waited.
+constexpr const char* kXRefused = QT_TRANSLATE_NOOP("StartUp", "cannot open the X display %1");
+constexpr const char* kXRefusedSaying = QT_TRANSLATE_NOOP("StartUp", "cannot open the X display %1: %2");
+constexpr const char* kXSilent =
+    QT_TRANSLATE_NOOP("StartUp", "cannot open the X display %1: no answer within %2 seconds");
+constexpr const char* kWaylandMissing = QT_TRANSLATE_NOOP("StartUp", "cannot open the Wayland display %1");
+constexpr const char* kWaylandNoRuntime =
+    QT_TRANSLATE_NOOP("StartUp", "cannot open the Wayland display %1: XDG_RUNTIME_DIR is not set");
+
 // The X server that answered, kept until Qt has its own connection: an X
 // server that sees its last client leave resets, and a connection made
 // meanwhile fails.
@@ -102,55 +114,59 @@ xcb_connection_t* ConnectToX(const QByteArray& display, QByteArray& said)
 
 // Why the X server Qt's xcb plugin would use ("-display", else DISPLAY)
 // cannot be opened; empty when it lets the program in.
-QString XProblem(int argc, char** argv)
+QString XProblem(int argc, char** argv, const MessageCatalogue& tr)
 {
     QByteArray display = QtOptionValue(argc, argv, "display");
     if (display.isEmpty())
         display = qgetenv("DISPLAY");
     if (display.isEmpty())
-        return QStringLiteral("cannot open an X display: DISPLAY is not set");
+        return tr.Text(kStartUpContext, kNoDisplayVariable);
     QByteArray said;
     xcb_connection_t* connection = ConnectToX(display, said);
-    const QString problem = QStringLiteral("cannot open the X display ") + Quoted(QString::fromLocal8Bit(display));
+    const QString name = Quoted(QString::fromLocal8Bit(display));
     if (connection == nullptr)
-        return problem + QStringLiteral(": no answer within %1 seconds").arg(kXAnswerSeconds);
+        return tr.Text(kStartUpContext, kXSilent).arg(name).arg(kXAnswerSeconds);
     const bool opened = xcb_connection_has_error(connection) == 0;
     if (opened)
         std::swap(connection, xServer);
     xcb_disconnect(connection);
     if (opened)
         return {};
-    return said.isEmpty() ? problem : problem + QStringLiteral(": ") + QString::fromLocal8Bit(said);
+    // libxcb's words stay as it wrote them.
+    if (said.isEmpty())
+        return tr.Text(kStartUpContext, kXRefused).arg(name);
+    return tr.Text(kStartUpContext, kXRefusedSaying).arg(name, QString::fromLocal8Bit(said));
 }
 
 // Why the socket libwayland would connect to cannot be reached: WAYLAND_DISPLAY
 // (wayland-0 when unset), a path of its own or else in XDG_RUNTIME_DIR. An
 // inherited WAYLAND_SOCKET is taken as it is.
-QString WaylandProblem()
+QString WaylandProblem(const MessageCatalogue& tr)
 {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
         return {};
     const char* variable = std::getenv("WAYLAND_DISPLAY");
     const QByteArray name = variable != nullptr ? QByteArray(variable) : QByteArray("wayland-0");
-    const QString problem = QStringLiteral("cannot open the Wayland display ") + Quoted(QString::fromLocal8Bit(name));
+    const QString quoted = Quoted(QString::fromLocal8Bit(name));
+    const auto problem = [&] { return tr.Text(kStartUpContext, kWaylandMissing).arg(quoted); };
     QByteArray path = name;
     if (!name.startsWith('/')) {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         if (!runtime.startsWith('/'))
-            return problem + QStringLiteral(": XDG_RUNTIME_DIR is not set");
+            return tr.Text(kStartUpContext, kWaylandNoRuntime).arg(quoted);
         path = runtime + '/' + name;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof address.sun_path))
-        return problem;
+        return problem();
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const bool reached =
         socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (socket >= 0)
         ::close(socket);
-    return reached ? QString() : problem;
+    return reached ? QString() : problem();
 }
 
 } // namespace
@@ -176,12 +192,12 @@ std::optional<QStringList> OfferedPlatforms(int argc, char** argv)
     return offered;
 }
 
-QString DisplayProblem(const QString& key, int argc, char** argv)
+QString DisplayProblem(const QString& key, int argc, char** argv, const MessageCatalogue& tr)
 {
     if (key == QLatin1String("xcb"))
-        return XProblem(argc, argv);
+        return XProblem(argc, argv, tr);
     if (key.startsWith(QLatin1String("wayland")))
-        return WaylandProblem();
+        return WaylandProblem(tr);
     return {};
 }
 

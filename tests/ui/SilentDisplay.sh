@@ -57,4 +57,5 @@ run() {
   echo "ok: $1: $err"
 }
 run en_US.UTF-8 "hesap-makinesi: cannot open the X display '$display': no answer within 5 seconds"
+run tr_TR.UTF-8 "hesap-makinesi: '$display' X ekranı açılamıyor: 5 saniye içinde yanıt gelmedi"
 exit 0
