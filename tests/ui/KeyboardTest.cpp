@@ -88,6 +88,7 @@ private slots:
     void pasteEndsAtTheLineBreak();
 
 private:
+    void OpenWindow(const QLocale& locale);
     void Step(const QString& step);
     QString Display() const { return form->Edit1->text(); }
     QWidget* Focus(int focus) const { return focus ? static_cast<QWidget*>(form->Button(focus)) : form->Edit1; }
@@ -98,7 +99,14 @@ private:
 
 void KeyboardTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    OpenWindow(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+// A fresh window, which reads its DecimalMark from locale as it is made.
+void KeyboardTest::OpenWindow(const QLocale& locale)
+{
+    form.reset();
+    QLocale::setDefault(locale);
     boxes.Shown.clear();
     form = std::make_unique<TForm1>();
     form->SetBoxShower(boxes.Shower());
@@ -238,14 +246,7 @@ void KeyboardTest::keypadTypesTheDecimalMark()
     QFETCH(int, focus);
     QFETCH(QStringList, steps);
     QFETCH(QString, display);
-    // The window reads the mark as it is made.
-    form.reset();
-    QLocale::setDefault(QLocale(locale));
-    form = std::make_unique<TForm1>();
-    form->SetBoxShower(boxes.Shower());
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    OpenWindow(QLocale(locale));
     Focus(focus)->setFocus();
     for (const QString& step : steps)
         Step(step);
