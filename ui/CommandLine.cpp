@@ -82,36 +82,23 @@ constexpr const char* kNeedsValue = QT_TRANSLATE_NOOP("CommandLine", "option '%1
 constexpr const char* kCannotWrite =
     QT_TRANSLATE_NOOP("CommandLine", "hesap-makinesi: cannot write to standard output\n");
 
-// The catalogue for locale, compiled into the program (ui/CMakeLists.txt),
-// so no install path can be wrong. There is none for English: its texts are
-// the ones above.
+// The command line's texts in the catalogue for locale.
 class Catalogue {
 public:
-    explicit Catalogue(const QLocale& locale)
-    {
-        loaded_ =
-            translator_.load(locale, QStringLiteral("hesap-makinesi"), QStringLiteral("_"), QStringLiteral(":/i18n"));
-    }
+    explicit Catalogue(const QLocale& locale) : catalogue_(locale) {}
 
     // text in the catalogue's language, as UTF-8, with its "%1" replaced by
-    // argument byte for byte (a file name need not be UTF-8). The
-    // QCoreApplication does not exist yet, so the translator is asked
-    // directly rather than through QCoreApplication::translate.
+    // argument byte for byte (a file name need not be UTF-8).
     std::string operator()(const char* text, std::string_view argument = {}) const
     {
-        std::string translated;
-        if (loaded_)
-            translated = translator_.translate(kContext, text).toStdString();
-        if (translated.empty())
-            translated = text;
+        std::string translated = catalogue_.Text(kContext, text).toStdString();
         if (const std::string::size_type at = translated.find("%1"); at != std::string::npos)
             translated.replace(at, 2, argument);
         return translated;
     }
 
 private:
-    QTranslator translator_;
-    bool loaded_ = false;
+    MessageCatalogue catalogue_;
 };
 
 CommandLineAnswer Finish(int status, std::string out, std::string err)
@@ -142,6 +129,27 @@ const QtOption* FindQtOption(std::string_view argument, bool& hasValue)
 
 } // namespace
 
+// Compiled into the program (ui/CMakeLists.txt), so no install path can be
+// wrong. There is none for English: its texts are the ones in the code.
+MessageCatalogue::MessageCatalogue(const QLocale& locale) : locale_(locale) {}
+
+MessageCatalogue::~MessageCatalogue() = default;
+
+QString MessageCatalogue::Text(const char* context, const char* text) const
+{
+    if (!translator_) {
+        translator_ = std::make_unique<QTranslator>();
+        loaded_ =
+            translator_->load(locale_, QStringLiteral("hesap-makinesi"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    }
+    // The QCoreApplication may not exist yet, so the translator is asked
+    // directly rather than through QCoreApplication::translate.
+    QString translated;
+    if (loaded_)
+        translated = translator_->translate(context, text);
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
+
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv, const QLocale& locale)
 {
     for (int i = 1; i < argc; ++i) {
@@ -166,8 +174,6 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv, const QLoca
     }
     return {};
 }
-
-namespace {
 
 // The language of messages as gettext picks it: QLocale::system() follows
 // LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, but where those name the C
@@ -203,6 +209,8 @@ QLocale MessagesLocale()
     return QLocale::system();
 #endif
 }
+
+namespace {
 
 #ifdef Q_OS_WIN
 // Windows gives a GUI program started from a console no standard handles

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class QLocale;
+class QTranslator;
 
 // The name the program speaks of itself by, in --version and on stderr.
 inline constexpr char kProgramName[] = "hesap-makinesi";
@@ -40,6 +44,29 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
 // "--platform xcb", "-style=fusion"), walking the arguments as Qt does, so a
 // value that looks like an option is still a value; nullptr when absent.
 const char* QtOptionValue(int argc, const char* const* argv, std::string_view name);
+
+// The user's language for the program's messages, as gettext picks it (see
+// ReadCommandLine).
+QLocale MessagesLocale();
+
+// The program's own catalogue (ui/i18n) in one language, read at the first
+// text asked of it, so a start with nothing to say never reads it. For
+// texts marked QT_TRANSLATE_NOOP(context, text); English has none.
+class MessageCatalogue {
+public:
+    explicit MessageCatalogue(const QLocale& locale);
+    ~MessageCatalogue();
+    MessageCatalogue(const MessageCatalogue&) = delete;
+    MessageCatalogue& operator=(const MessageCatalogue&) = delete;
+
+    // text in the catalogue's language; text itself where it has none.
+    QString Text(const char* context, const char* text) const;
+
+private:
+    QLocale locale_;
+    mutable std::unique_ptr<QTranslator> translator_; // null until read
+    mutable bool loaded_ = false;
+};
 
 // ReadCommandLine, its texts written out; the exit status when the program
 // must end here, 1 if its text could not be written.

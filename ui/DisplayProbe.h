@@ -21,9 +21,15 @@ QString PlatformPluginFile(const QString& key);
 // the choice.
 std::optional<QStringList> OfferedPlatforms(int argc, char** argv);
 
+class MessageCatalogue;
+
+// The context of the start-up's texts in the catalogue.
+inline constexpr char kStartUpContext[] = "StartUp";
+
 // Why the display that the platform plugin with this lower-case key would
-// open cannot be opened; empty when it can or the plugin needs none.
-QString DisplayProblem(const QString& key, int argc, char** argv);
+// open cannot be opened, in the catalogue's language; empty when it can or
+// the plugin needs none.
+QString DisplayProblem(const QString& key, int argc, char** argv, const MessageCatalogue& tr);
 
 // Once Qt has its own connection: closes the one the probe kept open.
 void CloseDisplayProbe();

@@ -29,7 +29,7 @@ std::optional<QStringList> OfferedPlatforms(int, char**)
     return std::nullopt;
 }
 
-QString DisplayProblem(const QString&, int, char**)
+QString DisplayProblem(const QString&, int, char**, const MessageCatalogue&)
 {
     return {};
 }

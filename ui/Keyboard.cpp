@@ -88,6 +88,8 @@ KeyboardAction Unrepeated(const QKeyEvent& event, const DisplayState& display)
     const bool typed = text.size() == 1 && text.at(0).isPrint() && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
     if (typed) {
         const char16_t c = text.at(0).unicode();
+        if ((c == u'.' || c == u',') && event.modifiers().testFlag(Qt::KeypadModifier))
+            return {KeyboardAction::DecimalMark};
         const auto shortcut = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
                                            [c](const Shortcut& s) { return s.Character == c; });
         if (shortcut != std::end(kShortcuts)) {

@@ -24,6 +24,8 @@ struct KeyboardAction {
         Press,     // run Button<Control>Click, as a click does
         ToDisplay, // the display takes the focus and the event
         Copy,      // the selection, or the whole display when none
+        // The display takes the focus, and the DecimalMark is typed into it.
+        DecimalMark,
     };
     Kind What = Leave;
     int Control = 0;
@@ -44,6 +46,10 @@ struct KeyboardAction {
 // - From a focused key, digits, "," ".", "A"-"F", "a"-"f", Backspace,
 //   Delete, the arrows, Home, End and the editing shortcuts go to the
 //   display; Space, Tab and every other character stay with the key.
+// - The keypad's decimal key types the DecimalMark into the display,
+//   whether the layout gives it "." (US) or "," (Turkish); the main keys'
+//   "." and "," are typed as they come, as a Turkish "." may group
+//   thousands.
 // - Every other character typed into the display is typed as before.
 KeyboardAction KeyboardActionFor(const QKeyEvent& event, const DisplayState& display);
 

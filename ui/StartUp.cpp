@@ -39,6 +39,13 @@ namespace {
 
 constexpr char kPlatformInterface[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
 
+// The texts, in English; ui/i18n/hesap-makinesi_tr.ts holds them in Turkish.
+// %1 is a name, quoted.
+constexpr const char* kNoDisplay = QT_TRANSLATE_NOOP(
+    "StartUp", "no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)");
+constexpr const char* kNoPlugin = QT_TRANSLATE_NOOP("StartUp", "no platform plugin named %1");
+constexpr const char* kCannotStart = QT_TRANSLATE_NOOP("StartUp", "cannot start the platform %1");
+
 // "-platform" wins over QT_QPA_PLATFORM; an empty variable names nothing.
 std::optional<QString> RequestedPlatform(int argc, char** argv)
 {
@@ -161,29 +168,31 @@ StartingPlatform& Starting()
 
 // Why the plugin named (in any case) cannot open the window; empty when it
 // may.
-QString PluginProblem(const QString& name, PlatformPluginIndex& plugins, int argc, char** argv)
+QString PluginProblem(const QString& name, PlatformPluginIndex& plugins, int argc, char** argv,
+                      const MessageCatalogue& tr)
 {
     const QString key = name.toLower();
     if (!plugins.Has(key))
-        return QStringLiteral("no platform plugin named ") + Quoted(name);
-    return DisplayProblem(key, argc, argv);
+        return tr.Text(kStartUpContext, kNoPlugin).arg(Quoted(name));
+    return DisplayProblem(key, argc, argv, tr);
 }
 
 // Qt tries the entries in order and takes the first that starts.
-QString RequestProblem(const QString& request, PlatformPluginIndex& plugins, int argc, char** argv)
+QString RequestProblem(const QString& request, PlatformPluginIndex& plugins, int argc, char** argv,
+                       const MessageCatalogue& tr)
 {
     QStringList problems;
     for (const QString& entry : request.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
         if (parts.isEmpty())
             continue;
-        const QString problem = PluginProblem(parts.first(), plugins, argc, argv);
+        const QString problem = PluginProblem(parts.first(), plugins, argc, argv, tr);
         if (problem.isEmpty())
             return {};
         problems << problem;
     }
     if (problems.isEmpty())
-        return QStringLiteral("no platform plugin named ") + Quoted(request);
+        return tr.Text(kStartUpContext, kNoPlugin).arg(Quoted(request));
     problems.removeDuplicates();
     return problems.join(QStringLiteral("; "));
 }
@@ -193,7 +202,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     StartingPlatform& starting = Starting();
     std::unique_lock lock(starting.mutex);
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot start the platform %s\n", kProgramName, qPrintable(Quoted(starting.name)));
+        const QString complaint =
+            MessageCatalogue(MessagesLocale()).Text(kStartUpContext, kCannotStart).arg(Quoted(starting.name));
+        std::fprintf(stderr, "%s: %s\n", kProgramName, qPrintable(complaint));
         std::fflush(stderr);
         // Not exit(): the QApplication is half built.
         std::_Exit(1);
@@ -238,26 +249,31 @@ QString Quoted(const QString& text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-PlatformChoice ChoosePlatform(int argc, char** argv)
+PlatformChoice ChoosePlatform(int argc, char** argv, const QLocale& language)
 {
+    const MessageCatalogue tr(language);
     PlatformPluginIndex plugins(PlatformPluginFolders(argc, argv));
     if (const std::optional<QString> request = RequestedPlatform(argc, argv))
-        return {QString(), RequestProblem(*request, plugins, argc, argv)};
+        return {QString(), RequestProblem(*request, plugins, argc, argv, tr)};
 
     const std::optional<QStringList> offered = OfferedPlatforms(argc, argv);
     if (!offered)
         return {};
     if (offered->isEmpty())
-        return {QString(), QStringLiteral("no display to open the window on "
-                                          "(set DISPLAY or WAYLAND_DISPLAY, or pass -platform)")};
+        return {QString(), tr.Text(kStartUpContext, kNoDisplay)};
     QStringList problems;
     for (const QString& name : *offered) {
-        const QString problem = PluginProblem(name, plugins, argc, argv);
+        const QString problem = PluginProblem(name, plugins, argc, argv, tr);
         if (problem.isEmpty())
             return {name, QString()};
         problems << problem;
     }
     return {QString(), problems.join(QStringLiteral("; "))};
+}
+
+PlatformChoice ChoosePlatform(int argc, char** argv)
+{
+    return ChoosePlatform(argc, argv, MessagesLocale());
 }
 
 bool StartPlatform(int argc, char** argv)

@@ -22,10 +22,13 @@ struct PlatformChoice {
 // for X11 and Wayland, its display answers. Otherwise X11 where an X server
 // answers, even beside a Wayland display, because a Wayland window cannot be
 // placed; else Wayland where its socket answers.
+// The problem is told in language (Turkish for tr, else English), and in
+// the user's language, as --help is, without it.
+PlatformChoice ChoosePlatform(int argc, char** argv, const QLocale& language);
 PlatformChoice ChoosePlatform(int argc, char** argv);
 
 // ChoosePlatform for the program's start: prints the problem as one stderr
-// line and returns false, or else names the choice to Qt and holds Qt's
+// line, in the user's language, and returns false, or else names the choice to Qt and holds Qt's
 // messages until PlatformStarted. A fatal message meanwhile (a plugin that
 // fails after all) also ends the program with one line and status 1.
 bool StartPlatform(int argc, char** argv);

@@ -156,6 +156,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
+    // The layout is fixed: the window manager is told the size is too, so
+    // it offers neither resizing nor maximizing (Qt's Windows plugin then
+    // drops the maximize box; the thin dialog frame offers no resize edge
+    // there, and the flag means nothing to X11 or Wayland).
+    setFixedSize(size());
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 #ifdef Q_OS_WIN
     new LocaleChangeRelay(this);
 #endif
@@ -326,7 +332,7 @@ void TForm1::FitFrame()
     if (margins.isNull())
         return;
     frameFitted_ = true;
-    resize(QSize(kWidth, kHeight) - margins);
+    setFixedSize(QSize(kWidth, kHeight) - margins);
     PlaceOnScreen(QSize(kWidth, kHeight));
 }
 

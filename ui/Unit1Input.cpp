@@ -55,6 +55,17 @@ bool TForm1::HandleKeyboard(QObject* watched, QKeyEvent* event)
     case KeyboardAction::Copy:
         CopyDisplay();
         return true;
+    case KeyboardAction::DecimalMark: {
+        if (watched != Edit1)
+            Edit1->setFocus(Qt::OtherFocusReason);
+        // Typed as the main keys' mark would be; straight to Edit1, past
+        // this filter, which would take the keypad's key again.
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers() & ~Qt::KeypadModifier,
+                        QString(QLatin1Char(decimalMark_)), event->isAutoRepeat(), event->count());
+        static_cast<QObject*>(Edit1)->event(&typed);
+        event->accept();
+        return true;
+    }
     case KeyboardAction::ToDisplay:
         if (watched == Edit1)
             return false;

@@ -80,7 +80,9 @@ dead=149
 while [ -e "/tmp/.X11-unix/X$dead" ]; do dead=$((dead + 1)); done
 
 no_display="no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)"
-plain=(-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u QT_QPA_PLATFORM_PLUGIN_PATH)
+# In English unless a case names a language.
+plain=(-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u QT_QPA_PLATFORM_PLUGIN_PATH
+  -u LANGUAGE -u LC_MESSAGES -u LANG LC_ALL=C.UTF-8)
 
 expect_refusal "no display variables" "$no_display" "${plain[@]}"
 expect_refusal "empty display variables" "$no_display" "${plain[@]}" DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=
@@ -97,6 +99,8 @@ expect_refusal "-platform xcb, X display not there" "cannot open the X display '
 # Found by name but no platform after all: Qt's fatal message becomes the line.
 expect_refusal "broken plugin" "cannot start the platform 'hmbroken'" \
   "${plain[@]}" QT_QPA_PLATFORM=hmbroken QT_QPA_PLATFORM_PLUGIN_PATH="$broken_plugins"
+expect_refusal "broken plugin, in Turkish" "'hmbroken' platformu başlatılamıyor" \
+  "${plain[@]}" LC_ALL=tr_TR.UTF-8 QT_QPA_PLATFORM=hmbroken QT_QPA_PLATFORM_PLUGIN_PATH="$broken_plugins"
 
 # An X server that wants a cookie the program does not have.
 if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The keyboard through the real program in its own X server: a table of
 # what is typed, pressed or clicked and the display expected after it, read
-# through the clipboard. Under tr_TR, then en_US. Without Xvfb or xdotool
-# it skips (exit 77).
+# through the clipboard. Under tr_TR, then en_US, on a US keyboard layout,
+# then en_US on a Turkish one. Without Xvfb, xdotool, xclip, xwininfo or
+# setxkbmap it skips (exit 77).
 #
 # Usage: Keyboard.sh <hesap-makinesi> <hm_key_table>
 set -uo pipefail
@@ -10,7 +11,7 @@ program=$1
 key_table_tool=$2
 . "$(dirname "$0")/../support/lib.sh"
 
-need Xvfb xdotool xclip xwininfo
+need Xvfb xdotool xclip xwininfo setxkbmap
 make_work
 read_key_table "$key_table_tool" || fail "no key table from $key_table_tool"
 
@@ -100,6 +101,10 @@ case_ 100000 "type 2E+5/2" "key Return"
 case_ 5 "type 9" "key KP_Subtract" "type 4" "key KP_Enter"
 case_ 6 "type 6" "key KP_Multiply" "type 7" "key KP_Enter" "key KP_Divide" "type 7" "key Return"
 case_ 3 "type 1" "key KP_Add" "type 2" "key KP_Enter"
+# The keypad's decimal key types the decimal mark; the main keys' "." stays.
+case_ "3,5" "type 3" "key KP_Decimal" "type 5"
+case_ "1,5" "click 1" "key KP_Decimal" "type 5"
+case_ "3.5" "type 3.5"
 # Escape presses "Temizle"; the pending "+" stays.
 case_ 10 "type 7+5" "key Escape" "type 3" "key Return"
 # Typing after a click goes on in the display.
@@ -139,5 +144,11 @@ case_ 4.5 "type 1.5*3" "key Return"
 case_ 0.001 "type 1E-3+0="
 case_ 1.5 "click 1" "type .5"
 case_ 2 "type 8" "key KP_Divide" "type 4" "key KP_Enter"
+case_ 3.5 "type 3" "key KP_Decimal" "type 5"
+case_ "3,5" "type 3,5"
+
+# A Turkish layout's keypad gives "," (KP_Separator): still the point.
+setxkbmap tr || fail "setxkbmap tr failed"
+case_ 3.5 "type 3" "key KP_Separator" "type 5"
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"

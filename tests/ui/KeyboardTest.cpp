@@ -57,6 +57,9 @@ const NamedKey kNamedKeys[] = {
     {"KP*", Qt::Key_Asterisk, Qt::KeypadModifier, "*"},
     {"KP/", Qt::Key_Slash, Qt::KeypadModifier, "/"},
     {"KP7", Qt::Key_7, Qt::KeypadModifier, "7"},
+    // The keypad's decimal key as a US layout gives it, and a Turkish one.
+    {"KP.", Qt::Key_Period, Qt::KeypadModifier, "."},
+    {"KP,", Qt::Key_Comma, Qt::KeypadModifier, ","},
 };
 
 // The ways text is put into the display from outside.
@@ -74,6 +77,8 @@ private slots:
     void typing();
     void shortcutPressesItsKey_data();
     void shortcutPressesItsKey();
+    void keypadTypesTheDecimalMark_data();
+    void keypadTypesTheDecimalMark();
     void heldShortcutPressesOnce();
     void escapeLetsGoOfAHeldKey();
     void copy_data();
@@ -83,6 +88,7 @@ private slots:
     void pasteEndsAtTheLineBreak();
 
 private:
+    void OpenWindow(const QLocale& locale);
     void Step(const QString& step);
     QString Display() const { return form->Edit1->text(); }
     QWidget* Focus(int focus) const { return focus ? static_cast<QWidget*>(form->Button(focus)) : form->Edit1; }
@@ -93,7 +99,14 @@ private:
 
 void KeyboardTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    OpenWindow(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+// A fresh window, which reads its DecimalMark from locale as it is made.
+void KeyboardTest::OpenWindow(const QLocale& locale)
+{
+    form.reset();
+    QLocale::setDefault(locale);
     boxes.Shown.clear();
     form = std::make_unique<TForm1>();
     form->SetBoxShower(boxes.Shower());
@@ -204,6 +217,41 @@ void KeyboardTest::typing()
         Step(step);
     QCOMPARE(Display(), display);
     QCOMPARE(QApplication::focusWidget() == form->Edit1, displayFocused);
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+void KeyboardTest::keypadTypesTheDecimalMark_data()
+{
+    // In a fresh window under `locale`, the focus first on `focus` (0: the
+    // display).
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("display");
+    using L = QStringList;
+    QTest::newRow("tr_TR, keypad .") << "tr_TR" << 0 << L{"3", "KP.", "5"} << "3,5";
+    QTest::newRow("tr_TR, keypad ,") << "tr_TR" << 0 << L{"3", "KP,", "5"} << "3,5";
+    QTest::newRow("en_US, keypad .") << "en_US" << 0 << L{"3", "KP.", "5"} << "3.5";
+    QTest::newRow("en_US, keypad ,") << "en_US" << 0 << L{"3", "KP,", "5"} << "3.5";
+    QTest::newRow("tr_TR, keypad . from a key") << "tr_TR" << 0 << L{"click 9", "KP.", "5"} << "1,5";
+    QTest::newRow("tr_TR, keypad . over a selection") << "tr_TR" << 0 << L{"12", "Shift+Left", "KP."} << "1,";
+    // The main keys' marks stay as typed: a "." may group thousands.
+    QTest::newRow("tr_TR, main .") << "tr_TR" << 0 << L{"3.5"} << "3.5";
+    QTest::newRow("en_US, main ,") << "en_US" << 0 << L{"3,5"} << "3,5";
+}
+
+void KeyboardTest::keypadTypesTheDecimalMark()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, focus);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, display);
+    OpenWindow(QLocale(locale));
+    Focus(focus)->setFocus();
+    for (const QString& step : steps)
+        Step(step);
+    QCOMPARE(Display(), display);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
     QVERIFY(boxes.Shown.isEmpty());
 }
 

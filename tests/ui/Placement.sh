@@ -2,7 +2,9 @@
 # Where the real program's window opens on X11, with no window manager
 # ("bare": the client area is the window) and under openbox (the frame,
 # title bar included, is the window): at 414,135 where it fits the screen at
-# the scale factor, else moved just enough to lie wholly on the screen.
+# the scale factor, else moved just enough to lie wholly on the screen. The
+# layout is fixed, and so is the size the window manager is told (minimum =
+# maximum), so openbox offers neither resizing nor maximizing.
 # Without Xvfb, xdotool, xwininfo or xprop (or, for openbox, openbox) it
 # skips (exit 77).
 #
@@ -30,6 +32,22 @@ frame_of() {
     /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /Width:/ { w = $2 } /Height:/ { h = $2 }
     END { print x - l, y - t, w + l + r, h + t + b }' <<<"$info"
+}
+
+# Fails unless WM_NORMAL_HINTS of window $1 give a minimum size equal to the
+# maximum and, under openbox, the window manager allows no resize and no
+# maximize ($2 names the case).
+check_fixed_size() {
+  local hints min max actions
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS) || fail "$2: no WM_NORMAL_HINTS"
+  min=$(sed -n 's/.*program specified minimum size: //p' <<<"$hints")
+  max=$(sed -n 's/.*program specified maximum size: //p' <<<"$hints")
+  [ -n "$min" ] && [ "$min" = "$max" ] || fail "$2: size not fixed: minimum '$min', maximum '$max'"
+  [ "$mode" = openbox ] || return 0
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS) || fail "$2: no _NET_WM_ALLOWED_ACTIONS"
+  grep -q -e _NET_WM_ACTION_RESIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" &&
+    fail "$2: openbox offers to resize or maximize: $actions"
+  echo "ok: $2: fixed at $min"
 }
 
 # One screen: width height scale, then the frame's place in the server's
@@ -63,6 +81,7 @@ check() {
   [ -n "$ok" ] ||
     fail "$mode, ${width}x$height at $scale: frame $x,$y ${w}x$h, expected at $want_x,$want_y and on the screen"
   echo "ok: $mode, ${width}x$height at $scale: frame $x,$y ${w}x$h"
+  check_fixed_size "$window" "$mode, ${width}x$height at $scale"
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
 }

@@ -47,6 +47,8 @@ private slots:
 
     void choosePlatform_data();
     void choosePlatform();
+    void problemsInTurkish_data();
+    void problemsInTurkish();
     void messagesWaitForTheStart();
     void localeDecimalMark_data();
     void localeDecimalMark();
@@ -55,6 +57,9 @@ private:
     // Sets the start-up variables to "NAME=value" settings, $RUNTIME standing
     // for a folder with a listening socket hm-live in it; unsets the rest.
     void SetEnvironment(const QStringList& settings);
+    // ChoosePlatform with these arguments after the program's name, in the
+    // environment of SetEnvironment, telling its problem in language.
+    PlatformChoice Choose(const QStringList& arguments, const QStringList& environment, const QLocale& language);
 
     QList<QByteArray> saved_;
     QTemporaryDir runtime_;
@@ -103,6 +108,20 @@ void StartUpTest::SetEnvironment(const QStringList& settings)
         const qsizetype equals = setting.indexOf('=');
         qputenv(setting.left(equals).toUtf8(), setting.mid(equals + 1).toUtf8());
     }
+}
+
+PlatformChoice StartUpTest::Choose(const QStringList& arguments, const QStringList& environment,
+                                   const QLocale& language)
+{
+    SetEnvironment(environment);
+    std::vector<QByteArray> bytes{"hesap-makinesi"};
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    return ChoosePlatform(int(bytes.size()), argv.data(), language);
 }
 
 void StartUpTest::choosePlatform_data()
@@ -212,17 +231,53 @@ void StartUpTest::choosePlatform()
     const bool wayland = (arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive);
     if (wayland && !QFile::exists(plugin))
         QSKIP("Qt's Wayland plugin is not installed");
-    SetEnvironment(environment);
-    std::vector<QByteArray> bytes{"hesap-makinesi"};
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toUtf8());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    const PlatformChoice choice = ChoosePlatform(int(bytes.size()), argv.data());
+    const PlatformChoice choice = Choose(arguments, environment, QLocale::c());
     QCOMPARE(choice.problem, problem);
     QCOMPARE(choice.name, name);
+}
+
+// The same problems in Turkish, from the catalogue --help's text comes from;
+// every language without a catalogue of its own has the English above.
+void StartUpTest::problemsInTurkish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QString>("problem");
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("unknown plugin") << QStringList{"-platform", "hmnone"} << QStringList{} << turkish
+                                    << "'hmnone' adında bir platform eklentisi yok";
+    QTest::newRow("unknown plugin, German")
+        << QStringList{"-platform", "hmnone"} << QStringList{} << QLocale(QLocale::German, QLocale::Germany)
+        << "no platform plugin named 'hmnone'";
+#ifndef Q_OS_WIN
+    const QString deadX = QString("DISPLAY=") + kDeadX;
+    const QString runtime = "XDG_RUNTIME_DIR=$RUNTIME";
+    QTest::newRow("no display") << QStringList{} << QStringList{} << turkish
+                                << "pencerenin açılacağı bir ekran yok (DISPLAY ya da WAYLAND_DISPLAY değişkenini "
+                                   "ayarlayın ya da -platform verin)";
+    QTest::newRow("neither opens") << QStringList{} << QStringList{deadX, "WAYLAND_DISPLAY=hm-missing", runtime}
+                                   << turkish
+                                   << QString("'") + kDeadX +
+                                          "' X ekranı açılamıyor; 'hm-missing' Wayland ekranı açılamıyor";
+    QTest::newRow("xcb without DISPLAY") << QStringList{"-platform", "xcb"} << QStringList{} << turkish
+                                         << "bir X ekranı açılamıyor: DISPLAY ayarlı değil";
+    QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+        << QStringList{"-platform", "wayland"} << QStringList{"WAYLAND_DISPLAY=hm-live"} << turkish
+        << "'hm-live' Wayland ekranı açılamıyor: XDG_RUNTIME_DIR ayarlı değil";
+#endif
+}
+
+void StartUpTest::problemsInTurkish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QLocale, language);
+    QFETCH(QString, problem);
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+    if (arguments.contains("wayland") && !QFile::exists(plugin))
+        QSKIP("Qt's Wayland plugin is not installed");
+    QCOMPARE(Choose(arguments, environment, language).problem, problem);
 }
 
 // Qt's messages from the platform's start come out once it has started; the

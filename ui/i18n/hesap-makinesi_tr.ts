@@ -69,4 +69,43 @@ Seçenekler için &apos;hesap-makinesi --help&apos; yazın.
 </translation>
     </message>
 </context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or pass -platform)</source>
+        <translation>pencerenin açılacağı bir ekran yok (DISPLAY ya da WAYLAND_DISPLAY değişkenini ayarlayın ya da -platform verin)</translation>
+    </message>
+    <message>
+        <source>no platform plugin named %1</source>
+        <translation>%1 adında bir platform eklentisi yok</translation>
+    </message>
+    <message>
+        <source>cannot start the platform %1</source>
+        <translation>%1 platformu başlatılamıyor</translation>
+    </message>
+    <message>
+        <source>cannot open an X display: DISPLAY is not set</source>
+        <translation>bir X ekranı açılamıyor: DISPLAY ayarlı değil</translation>
+    </message>
+    <message>
+        <source>cannot open the X display %1</source>
+        <translation>%1 X ekranı açılamıyor</translation>
+    </message>
+    <message>
+        <source>cannot open the X display %1: %2</source>
+        <translation>%1 X ekranı açılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the X display %1: no answer within %2 seconds</source>
+        <translation>%1 X ekranı açılamıyor: %2 saniye içinde yanıt gelmedi</translation>
+    </message>
+    <message>
+        <source>cannot open the Wayland display %1</source>
+        <translation>%1 Wayland ekranı açılamıyor</translation>
+    </message>
+    <message>
+        <source>cannot open the Wayland display %1: XDG_RUNTIME_DIR is not set</source>
+        <translation>%1 Wayland ekranı açılamıyor: XDG_RUNTIME_DIR ayarlı değil</translation>
+    </message>
+</context>
 </TS>
