@@ -3,6 +3,7 @@
 #include <QString>
 
 class QKeyEvent;
+struct KeyRow;
 
 // The window's keyboard: what a key press does, from the event and the
 // display as it stands, whichever control has the focus. The window carries
@@ -21,18 +22,19 @@ struct KeyboardAction {
     enum Kind {
         Leave,     // to the focused control, as without this keyboard
         Ignore,    // eaten: a held shortcut other than "=" does not repeat
-        Press,     // run Button<Control>Click, as a click does
+        Press,     // run Key's operation, as a click on it does
         ToDisplay, // the display takes the focus and the event
         Copy,      // the selection, or the whole display when none
     };
     Kind What = Leave;
-    int Control = 0;
+    const KeyRow* Key = nullptr; // for Press: a row of kKeyTable
 };
 
 // The shortcut characters, the sign rule and the keys that reach the
 // display from a focused key:
-// - "+" "-" "*" "/" "^" "%" "!" "=" press "+" "-" "x" "/" "^" "%" "x!" "=";
-//   Return and Enter (main and keypad) press "=", Escape "Temizle". A key on
+// - "+" "-" "*" "/" "^" "%" "!" "=" press "+" "-" "x" "/" "^" "%" "x!" "="
+//   (the key table's Shortcuts); Return and Enter (main and keypad) press
+//   "=", Escape "Temizle" (its KeyRole). A key on
 //   the screen cannot be held to repeat, so a held shortcut acts once (a
 //   sign is typed once); "=" and Enter repeat, as pressing "=" again
 //   repeats the operation.
