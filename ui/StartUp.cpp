@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QPluginLoader>
 #include <QSize>
 #include <QStandardPaths>
@@ -20,8 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,10 +27,6 @@
 
 #include "CommandLine.h"
 #include "DisplayProbe.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -301,49 +294,6 @@ void KeepAccessibilityOn()
 {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-}
-
-char DecimalMarkOf(QStringView separator)
-{
-    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
-        return static_cast<char>(separator.at(0).unicode());
-    return '.';
-}
-
-char LocaleDecimalMark(const QLocale& locale)
-{
-    return DecimalMarkOf(locale.decimalPoint());
-}
-
-char ReadDecimalMark()
-{
-#ifdef Q_OS_WIN
-    // Not through QLocale::system(): Qt 6.4 asks Windows by the locale id it
-    // took when it started, so a new format chosen meanwhile would go unseen.
-    if (QLocale() == QLocale::system()) {
-        // Windows allows three characters and the terminating null.
-        wchar_t separator[8];
-        const int size =
-            GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, int(std::size(separator)));
-        if (size <= 0)
-            return '.';
-        return DecimalMarkOf(QStringView(separator, size - 1));
-    }
-#endif
-    return LocaleDecimalMark(QLocale());
-}
-
-bool AnnouncesRegionalSettings([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] const void* message)
-{
-#ifdef Q_OS_WIN
-    if (eventType != "windows_generic_MSG")
-        return false;
-    const MSG* msg = static_cast<const MSG*>(message);
-    return msg->message == WM_SETTINGCHANGE && msg->lParam != 0 &&
-           std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0;
-#else
-    return false;
-#endif
 }
 
 void LinkDesktopEntry()

@@ -20,11 +20,11 @@
 #include <utility>
 
 #include "Accessibility.h"
+#include "DecimalMark.h"
 #include "Dispatch.h"
 #include "FocusRing.h"
 #include "KeyAnnouncement.h"
 #include "Picture.h"
-#include "StartUp.h"
 #include "UnshapeFirstText.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
+#include "DecimalMark.h"
 #include "KeyTable.h"
 #include "MessageBoxes.h"
-#include "StartUp.h"
 
 class Announcer;
 class UnshapeFirstText;
