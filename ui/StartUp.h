@@ -38,14 +38,3 @@ void PlatformStarted();
 // started before the screen reader would stay silent. With no bus it costs
 // nothing; an explicit QT_LINUX_ACCESSIBILITY_ALWAYS_ON stands.
 void KeepAccessibilityOn();
-
-// Names the installed desktop entry (HM_APP_ID, set by CMake) as the
-// application's, so the desktop can match the window to its entry and icon
-// (on Wayland the entry's name is the window's app id, by which the
-// compositor finds the icon). Every window, the boxes too, gets the
-// program's icon, which X11 window managers and task switchers read from the
-// window (_NET_WM_ICON): the icon theme's hicolor files, 16 to 64 pixels,
-// or else a 64-pixel copy built into the program. On Windows the windows
-// keep the .exe's icon. The application display
-// name stays unset: Qt would add it to every window title.
-void LinkDesktopEntry();
