@@ -93,8 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Before any control exists: Qt keeps the first interface it makes for
     // each, and setting a name or the focus may already make one.
     InstallAccessibleInterfaces();
-    // Before any control exists, so that none is polished twice.
-    InstallFocusRing();
+    new FocusRing(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
@@ -107,7 +106,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateDisplay();
     CreatePicture();
     CreateKeys();
-    RaiseFocusedChild(GroupBox1);
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
