@@ -34,10 +34,9 @@ struct KeyboardAction {
 // display from a focused key:
 // - "+" "-" "*" "/" "^" "%" "!" "=" press "+" "-" "x" "/" "^" "%" "x!" "="
 //   (the key table's Shortcuts); Return and Enter (main and keypad) press
-//   "=", Escape "Temizle" (its KeyRole). A key on
-//   the screen cannot be held to repeat, so a held shortcut acts once (a
-//   sign is typed once); "=" and Enter repeat, as pressing "=" again
-//   repeats the operation.
+//   "=", Escape "Temizle" (their KeyRole). A key on the screen cannot be
+//   held to repeat, so a held shortcut acts once (a sign is typed once);
+//   "=" and Enter repeat, as pressing "=" again repeats the operation.
 // - "+" and "-" stay text where they begin the number being typed: when the
 //   display would be empty without its selection, or right after an "E" or
 //   "e" before the caret (before the selection, when there is one). So
