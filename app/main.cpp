@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "DesktopEntry.h"
 #include "QtTranslation.h"
 #include "StartUp.h"
 #include "Unit1.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     KeepAccessibilityOn();
     QApplication application(argc, argv);
     LinkDesktopEntry();
+    SetProgramIcon();
     InstallQtTranslation();
     TForm1 Form1;
     Form1.show();

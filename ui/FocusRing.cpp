@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -32,28 +32,12 @@ double Luminance(QRgb pixel)
            0.0722 * linear[static_cast<std::size_t>(qBlue(pixel))];
 }
 
-// How the focused control looked among its neighbours just before it took
-// the focus and was raised above them: where a neighbour overlapped it,
-// the neighbour's pixel is the one the ring has to differ from.
-struct Unfocused {
-    QPointer<const QWidget> widget;
-    QImage pixels;
-    qint64 palette = 0;
-};
-
-Unfocused& Captured()
-{
-    static Unfocused captured;
-    return captured;
-}
-
-// While the window is drawn for Captured, controls are drawn unringed.
-bool capturing = false;
-
 // Black against a pixel of this luminance or more, white below: black on
 // luminance L gives (L + 0.05) / 0.05, white gives 1.05 / (L + 0.05), both
 // 4.58 at L = 0.179.
 constexpr double kBlackFrom = 0.179;
+
+} // namespace
 
 // Draws the control with draw, as it looks without the focus, and rings
 // it. The ring is chosen against the control as it looked in its place
@@ -61,22 +45,21 @@ constexpr double kBlackFrom = 0.179;
 // drawn alone over its parent's background, which is what shows through a
 // rounded corner.
 template <typename Option, typename Draw>
-void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, Draw draw)
+void FocusRingStyle::DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, Draw draw) const
 {
     Option plain = option;
     plain.state &= ~QStyle::State_HasFocus;
     draw(plain, painter);
-    if (capturing)
+    if (capturing_)
         return;
 
     const QRect rect = option.rect;
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
     const QSize size = (QSizeF(rect.size()) * ratio).toSize();
-    const Unfocused& captured = Captured();
     QImage unfocused;
-    if (widget != nullptr && captured.widget == widget && captured.pixels.size() == size &&
-        captured.palette == widget->palette().cacheKey()) {
-        unfocused = captured.pixels;
+    if (widget != nullptr && captured_ == widget && capturedPixels_.size() == size &&
+        capturedPalette_ == widget->palette().cacheKey()) {
+        unfocused = capturedPixels_;
     } else {
         unfocused = QImage(size, QImage::Format_ARGB32_Premultiplied);
         if (unfocused.isNull())
@@ -111,8 +94,6 @@ void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, 
     painter->drawImage(QPointF(rect.topLeft()), ring);
 }
 
-} // namespace
-
 FocusRingStyle::FocusRingStyle(const QString& key) : QProxyStyle(key) {}
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -141,47 +122,50 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     });
 }
 
-void InstallFocusRing()
+void FocusRingStyle::CaptureUnfocused(QWidget* container, QWidget* control)
 {
-    QStyle* current = QApplication::style();
-    if (qobject_cast<FocusRingStyle*>(current) != nullptr)
-        return;
-    QApplication::setStyle(new FocusRingStyle(current->name()));
+    const qreal ratio = control->devicePixelRatio();
+    capturedPixels_ = QImage((QSizeF(control->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    capturedPixels_.setDevicePixelRatio(ratio);
+    capturedPixels_.fill(container->palette().color(container->backgroundRole()));
+    {
+        const QScopedValueRollback<bool> capturing(capturing_, true);
+        container->render(&capturedPixels_, QPoint(), QRegion(control->geometry()),
+                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    captured_ = control;
+    capturedPalette_ = control->palette().cacheKey();
 }
 
-void RaiseFocusedChild(QWidget* container)
+FocusRing::FocusRing(QWidget* window) : QObject(window)
 {
-    // The sibling the focused child was drawn under, to go back beneath.
-    auto above = std::make_shared<QPointer<QWidget>>();
-    auto raised = std::make_shared<QPointer<QWidget>>();
-    QObject::connect(qApp, &QApplication::focusChanged, container, [container, above, raised](QWidget*, QWidget* now) {
-        if (QWidget* left = *raised; left != nullptr && left != now) {
-            if (*above != nullptr)
-                left->stackUnder(*above);
-            *raised = nullptr;
+    QStyle* current = QApplication::style();
+    if (qobject_cast<FocusRingStyle*>(current) == nullptr)
+        QApplication::setStyle(new FocusRingStyle(current->name()));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+void FocusRing::FocusChanged(QWidget* now)
+{
+    if (QWidget* left = raised_; left != nullptr && left != now) {
+        if (above_ != nullptr)
+            left->stackUnder(above_);
+        raised_ = nullptr;
+    }
+    QWidget* window = static_cast<QWidget*>(parent());
+    if (now == nullptr || now == window || now->window() != window || now == raised_)
+        return;
+    QWidget* container = now->parentWidget();
+    const QObjectList& siblings = container->children();
+    above_ = nullptr;
+    for (qsizetype i = siblings.indexOf(now) + 1; i < siblings.size(); ++i) {
+        if (auto* sibling = qobject_cast<QWidget*>(siblings.at(i))) {
+            above_ = sibling;
+            break;
         }
-        if (now == nullptr || now->parentWidget() != container || now == *raised)
-            return;
-        const QObjectList& siblings = container->children();
-        *above = nullptr;
-        for (qsizetype i = siblings.indexOf(now) + 1; i < siblings.size(); ++i) {
-            if (auto* sibling = qobject_cast<QWidget*>(siblings.at(i))) {
-                *above = sibling;
-                break;
-            }
-        }
-        Unfocused& captured = Captured();
-        const qreal ratio = now->devicePixelRatio();
-        captured.pixels = QImage((QSizeF(now->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        captured.pixels.setDevicePixelRatio(ratio);
-        captured.pixels.fill(container->palette().color(container->backgroundRole()));
-        capturing = true;
-        container->render(&captured.pixels, QPoint(), QRegion(now->geometry()),
-                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        capturing = false;
-        captured.widget = now;
-        captured.palette = now->palette().cacheKey();
-        *raised = now;
-        now->raise();
-    });
+    }
+    if (auto* style = qobject_cast<FocusRingStyle*>(now->style()))
+        style->CaptureUnfocused(container, now);
+    raised_ = now;
+    now->raise();
 }

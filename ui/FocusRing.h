@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QProxyStyle>
 
 class QWidget;
@@ -23,14 +26,40 @@ public:
                      const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+
+    // Keeps how control, a child of container, looks in its place without
+    // the focus, neighbours overlapping it included, for its ring to be
+    // chosen against once it has the focus and is raised above them.
+    void CaptureUnfocused(QWidget* container, QWidget* control);
+
+private:
+    template <typename Option, typename Draw>
+    void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, Draw draw) const;
+
+    // The last control CaptureUnfocused kept, as it was then.
+    QPointer<const QWidget> captured_;
+    QImage capturedPixels_;
+    qint64 capturedPalette_ = 0;
+    // While CaptureUnfocused draws, controls are drawn unringed.
+    bool capturing_ = false;
 };
 
-// Puts a FocusRingStyle over the application's style, once; a later call,
-// with the ring already there, does nothing. The boxes' buttons are ringed
-// too.
-void InstallFocusRing();
+// The focus ring on one window's controls, made with the window as its
+// parent, before or after the controls: it puts a FocusRingStyle over the
+// application's style unless one is there already (Qt polishes a control
+// with the style it finds when the control is first shown), so the boxes'
+// buttons are ringed too. While a control of the window has the focus it is
+// drawn above its siblings, so that no neighbour overlapping it by a pixel
+// hides part of its ring; it goes back to its place among them when the
+// focus leaves it.
+class FocusRing : public QObject {
+public:
+    explicit FocusRing(QWidget* window);
 
-// While a child of container has the focus it is drawn above its siblings,
-// so that no neighbour overlapping it by a pixel hides part of its ring; it
-// goes back to its place among them when the focus leaves it.
-void RaiseFocusedChild(QWidget* container);
+private:
+    void FocusChanged(QWidget* now);
+
+    QPointer<QWidget> raised_;
+    // The sibling raised_ was drawn under, to go back beneath.
+    QPointer<QWidget> above_;
+};

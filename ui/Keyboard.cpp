@@ -6,27 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "KeyTable.h"
+
 namespace {
-
-struct Shortcut {
-    char16_t Character;
-    int Control; // Button<Control>, whose caption follows
-};
-
-// Matched on the event's text, so each works wherever the keyboard layout
-// puts the character, the keypad's operators included.
-constexpr Shortcut kShortcuts[] = {
-    {u'+', 13}, // "+"
-    {u'-', 14}, // "-"
-    {u'*', 15}, // "x"
-    {u'/', 16}, // "/"
-    {u'^', 41}, // "^"
-    {u'%', 27}, // "%"
-    {u'!', 17}, // "x!"
-    {u'=', 26}, // "="
-};
-constexpr int kEquals = 26;
-constexpr int kClear = 25;
 
 // The editing shortcuts of a line edit that the arrows, Home, End,
 // Backspace and Delete do not already cover (Copy is handled on its own).
@@ -77,9 +59,9 @@ KeyboardAction Unrepeated(const QKeyEvent& event, const DisplayState& display)
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     const int key = event.key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        return {KeyboardAction::Press, kEquals};
+        return {KeyboardAction::Press, &RoleRow(KeyRole::Equals)};
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
-        return {KeyboardAction::Press, kClear};
+        return {KeyboardAction::Press, &RoleRow(KeyRole::Clear)};
     if (event.matches(QKeySequence::Copy))
         return {KeyboardAction::Copy};
 
@@ -90,15 +72,15 @@ KeyboardAction Unrepeated(const QKeyEvent& event, const DisplayState& display)
         const char16_t c = text.at(0).unicode();
         if ((c == u'.' || c == u',') && event.modifiers().testFlag(Qt::KeypadModifier))
             return {KeyboardAction::DecimalMark};
-        const auto shortcut = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
-                                           [c](const Shortcut& s) { return s.Character == c; });
-        if (shortcut != std::end(kShortcuts)) {
+        // Matched on the event's text, so each works wherever the keyboard
+        // layout puts the character, the keypad's operators included.
+        if (const KeyRow* shortcut = c < 0x80 ? FindShortcutRow(static_cast<char>(c)) : nullptr) {
             // Held, a sign typed once is not typed again.
-            if (event.isAutoRepeat() && shortcut->Control != kEquals)
+            if (event.isAutoRepeat() && shortcut->Role != KeyRole::Equals)
                 return {KeyboardAction::Ignore};
             if ((c == u'+' || c == u'-') && SignBelongsToNumber(display))
                 return {KeyboardAction::ToDisplay};
-            return {KeyboardAction::Press, shortcut->Control};
+            return {KeyboardAction::Press, shortcut};
         }
         if (!display.Focused && IsNumberCharacter(c))
             return {KeyboardAction::ToDisplay};
@@ -129,7 +111,7 @@ bool SignBelongsToNumber(const DisplayState& display)
 KeyboardAction KeyboardActionFor(const QKeyEvent& event, const DisplayState& display)
 {
     KeyboardAction action = Unrepeated(event, display);
-    if (action.What == KeyboardAction::Press && action.Control != kEquals && event.isAutoRepeat())
+    if (action.What == KeyboardAction::Press && action.Key->Role != KeyRole::Equals && event.isAutoRepeat())
         action.What = KeyboardAction::Ignore;
     return action;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QKeyEvent;
+struct KeyRow;
 
 // The window's keyboard: what a key press does, from the event and the
 // display as it stands, whichever control has the focus. The window carries
@@ -21,23 +22,23 @@ struct KeyboardAction {
     enum Kind {
         Leave,     // to the focused control, as without this keyboard
         Ignore,    // eaten: a held shortcut other than "=" does not repeat
-        Press,     // run Button<Control>Click, as a click does
+        Press,     // run Key's operation, as a click on it does
         ToDisplay, // the display takes the focus and the event
         Copy,      // the selection, or the whole display when none
         // The display takes the focus, and the DecimalMark is typed into it.
         DecimalMark,
     };
     Kind What = Leave;
-    int Control = 0;
+    const KeyRow* Key = nullptr; // for Press: a row of kKeyTable
 };
 
 // The shortcut characters, the sign rule and the keys that reach the
 // display from a focused key:
-// - "+" "-" "*" "/" "^" "%" "!" "=" press "+" "-" "x" "/" "^" "%" "x!" "=";
-//   Return and Enter (main and keypad) press "=", Escape "Temizle". A key on
-//   the screen cannot be held to repeat, so a held shortcut acts once (a
-//   sign is typed once); "=" and Enter repeat, as pressing "=" again
-//   repeats the operation.
+// - "+" "-" "*" "/" "^" "%" "!" "=" press "+" "-" "x" "/" "^" "%" "x!" "="
+//   (the key table's Shortcuts); Return and Enter (main and keypad) press
+//   "=", Escape "Temizle" (their KeyRole). A key on the screen cannot be
+//   held to repeat, so a held shortcut acts once (a sign is typed once);
+//   "=" and Enter repeat, as pressing "=" again repeats the operation.
 // - "+" and "-" stay text where they begin the number being typed: when the
 //   display would be empty without its selection, or right after an "E" or
 //   "e" before the caret (before the selection, when there is one). So

@@ -3,16 +3,11 @@
 #include <QDir>
 #include <QByteArray>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QPluginLoader>
-#include <QSize>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -20,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,10 +23,6 @@
 
 #include "CommandLine.h"
 #include "DisplayProbe.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -219,29 +208,6 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, copy(context.file), copy(context.function), copy(context.category), context.line, text});
 }
 
-// The program's icon from the hicolor icon theme where it is installed, in
-// the sizes title bars and task switchers draw; else the copy built in, read
-// only then. Not QIcon::fromTheme: reading hicolor's index, some 4000 lines,
-// and looking through its folders costs about 6 ms of every start, against
-// 0.3 ms for these four files.
-QIcon ProgramIcon()
-{
-#ifdef Q_OS_WIN
-    // None: Qt gives every window the .exe's own icon, in all its sizes
-    // (app/hesap-makinesi.rc), and Windows has no icon theme.
-    return {};
-#endif
-    const QString id = QStringLiteral(HM_APP_ID);
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        const QString file = QStandardPaths::locate(
-            QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id));
-        if (!file.isEmpty())
-            icon.addFile(file, QSize(size, size));
-    }
-    return icon.isNull() ? QIcon(QStringLiteral(":/icon/") + id + QStringLiteral(".png")) : icon;
-}
-
 } // namespace
 
 QString Quoted(const QString& text)
@@ -317,53 +283,4 @@ void KeepAccessibilityOn()
 {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-}
-
-char DecimalMarkOf(QStringView separator)
-{
-    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
-        return static_cast<char>(separator.at(0).unicode());
-    return '.';
-}
-
-char LocaleDecimalMark(const QLocale& locale)
-{
-    return DecimalMarkOf(locale.decimalPoint());
-}
-
-char ReadDecimalMark()
-{
-#ifdef Q_OS_WIN
-    // Not through QLocale::system(): Qt 6.4 asks Windows by the locale id it
-    // took when it started, so a new format chosen meanwhile would go unseen.
-    if (QLocale() == QLocale::system()) {
-        // Windows allows three characters and the terminating null.
-        wchar_t separator[8];
-        const int size =
-            GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, int(std::size(separator)));
-        if (size <= 0)
-            return '.';
-        return DecimalMarkOf(QStringView(separator, size - 1));
-    }
-#endif
-    return LocaleDecimalMark(QLocale());
-}
-
-bool AnnouncesRegionalSettings([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] const void* message)
-{
-#ifdef Q_OS_WIN
-    if (eventType != "windows_generic_MSG")
-        return false;
-    const MSG* msg = static_cast<const MSG*>(message);
-    return msg->message == WM_SETTINGCHANGE && msg->lParam != 0 &&
-           std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0;
-#else
-    return false;
-#endif
-}
-
-void LinkDesktopEntry()
-{
-    QGuiApplication::setDesktopFileName(QStringLiteral(HM_APP_ID));
-    QGuiApplication::setWindowIcon(ProgramIcon());
 }

@@ -1,10 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
-
-class QByteArray;
-class QLocale;
 
 // Where the window goes, decided before the QApplication exists, because Qt
 // aborts when its platform cannot be opened.
@@ -45,34 +41,3 @@ void PlatformStarted();
 // started before the screen reader would stay silent. With no bus it costs
 // nothing; an explicit QT_LINUX_ACCESSIBILITY_ALWAYS_ON stands.
 void KeepAccessibilityOn();
-
-// The decimal mark for a decimal separator: the separator when it is
-// exactly one ASCII character, otherwise '.': "," gives ',', "" and ",,"
-// give '.', and so does U+066B, one character but not one byte.
-char DecimalMarkOf(QStringView separator);
-
-// DecimalMarkOf the locale's decimal separator: ',' for tr_TR, '.' for en_US
-// and for ar_EG.
-char LocaleDecimalMark(const QLocale& locale);
-
-// The user's decimal mark. On Linux LocaleDecimalMark(QLocale()), from
-// LC_ALL, LC_NUMERIC or LANG. On Windows the decimal symbol of the user's
-// regional settings, read from Windows at each call; a default locale the
-// program set (QLocale::setDefault) wins there too.
-char ReadDecimalMark();
-
-// Whether a native message says that the regional settings have changed,
-// which Windows tells every top-level window, for the Control Panel or any
-// other program, as WM_SETTINGCHANGE with "intl". Never elsewhere.
-bool AnnouncesRegionalSettings(const QByteArray& eventType, const void* message);
-
-// Names the installed desktop entry (HM_APP_ID, set by CMake) as the
-// application's, so the desktop can match the window to its entry and icon
-// (on Wayland the entry's name is the window's app id, by which the
-// compositor finds the icon). Every window, the boxes too, gets the
-// program's icon, which X11 window managers and task switchers read from the
-// window (_NET_WM_ICON): the icon theme's hicolor files, 16 to 64 pixels,
-// or else a 64-pixel copy built into the program. On Windows the windows
-// keep the .exe's icon. The application display
-// name stays unset: Qt would add it to every window title.
-void LinkDesktopEntry();

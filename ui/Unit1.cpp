@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -8,22 +9,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
 #include "Accessibility.h"
+#include "DecimalMark.h"
 #include "Dispatch.h"
 #include "FocusRing.h"
 #include "KeyAnnouncement.h"
 #include "Picture.h"
-#include "StartUp.h"
 #include "UnshapeFirstText.h"
 
 namespace {
@@ -43,58 +44,12 @@ QFont WindowFont()
     return font;
 }
 
-// Button<N>Click at index N, for connecting each key to its handler.
-constexpr auto kClicks = [] {
-    std::array<void (TForm1::*)(), kHighestControl + 1> clicks{};
-    clicks[1] = &TForm1::Button1Click;
-    clicks[2] = &TForm1::Button2Click;
-    clicks[3] = &TForm1::Button3Click;
-    clicks[4] = &TForm1::Button4Click;
-    clicks[5] = &TForm1::Button5Click;
-    clicks[6] = &TForm1::Button6Click;
-    clicks[7] = &TForm1::Button7Click;
-    clicks[8] = &TForm1::Button8Click;
-    clicks[9] = &TForm1::Button9Click;
-    clicks[10] = &TForm1::Button10Click;
-    clicks[11] = &TForm1::Button11Click;
-    clicks[12] = &TForm1::Button12Click;
-    clicks[13] = &TForm1::Button13Click;
-    clicks[14] = &TForm1::Button14Click;
-    clicks[15] = &TForm1::Button15Click;
-    clicks[16] = &TForm1::Button16Click;
-    clicks[17] = &TForm1::Button17Click;
-    clicks[18] = &TForm1::Button18Click;
-    clicks[19] = &TForm1::Button19Click;
-    clicks[20] = &TForm1::Button20Click;
-    clicks[21] = &TForm1::Button21Click;
-    clicks[22] = &TForm1::Button22Click;
-    clicks[23] = &TForm1::Button23Click;
-    clicks[24] = &TForm1::Button24Click;
-    clicks[25] = &TForm1::Button25Click;
-    clicks[26] = &TForm1::Button26Click;
-    clicks[27] = &TForm1::Button27Click;
-    clicks[28] = &TForm1::Button28Click;
-    clicks[29] = &TForm1::Button29Click;
-    clicks[30] = &TForm1::Button30Click;
-    clicks[31] = &TForm1::Button31Click;
-    clicks[32] = &TForm1::Button32Click;
-    clicks[33] = &TForm1::Button33Click;
-    clicks[34] = &TForm1::Button34Click;
-    clicks[35] = &TForm1::Button35Click;
-    clicks[36] = &TForm1::Button36Click;
-    clicks[37] = &TForm1::Button37Click;
-    clicks[38] = &TForm1::Button38Click;
-    clicks[39] = &TForm1::Button39Click;
-    clicks[40] = &TForm1::Button40Click;
-    clicks[41] = &TForm1::Button41Click;
-    clicks[42] = &TForm1::Button42Click;
-    clicks[43] = &TForm1::Button43Click;
-    clicks[44] = &TForm1::Button44Click;
-    clicks[45] = &TForm1::Button45Click;
-    clicks[46] = &TForm1::Button46Click;
-    clicks[48] = &TForm1::Button48Click;
-    return clicks;
-}();
+// The row of Button<control>, for Button<control>Click; every handler has
+// one.
+const KeyRow& Row(int control)
+{
+    return *FindKeyRow(control);
+}
 
 // Where a window of frame size `frame` goes: at kPosition when it fits in
 // `available`, else moved just enough to lie in it; one larger than
@@ -138,8 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Before any control exists: Qt keeps the first interface it makes for
     // each, and setting a name or the focus may already make one.
     InstallAccessibleInterfaces();
-    // Before any control exists, so that none is polished twice.
-    InstallFocusRing();
+    new FocusRing(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
@@ -152,7 +106,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateDisplay();
     CreatePicture();
     CreateKeys();
-    RaiseFocusedChild(GroupBox1);
     // Outside GroupBox1, which holds the controls of the layout alone.
     announcer_ = new Announcer(this);
     FormCreate();
@@ -226,8 +179,10 @@ void TForm1::CreateKeys()
         // The accessible name is the caption already.
         if (row.Description)
             key->setAccessibleDescription(QString::fromUtf8(row.Description));
-        operations_[static_cast<std::size_t>(row.Control)] = row.Operation;
-        connect(key, &QPushButton::clicked, this, kClicks[static_cast<std::size_t>(row.Control)]);
+        // Button<N>Click, by its name.
+        const QByteArray handler = "Button" + QByteArray::number(row.Control) + "Click()";
+        connect(key, QMetaMethod::fromSignal(&QAbstractButton::clicked), this,
+                staticMetaObject.method(staticMetaObject.indexOfSlot(handler.constData())));
         // The keyboard works the same whichever key has the focus.
         key->installEventFilter(this);
         // The rows are in tab order, after Edit1.
@@ -279,19 +234,13 @@ void TForm1::SetBoxShower(BoxShower show)
     show_ = std::move(show);
 }
 
-void TForm1::ClickKey(int control)
-{
-    (this->*kClicks[static_cast<std::size_t>(control)])();
-}
-
 // The count of boxes shown only grows: each key compares its own reading
 // before and after, so a key run inside a box's nested event loop leaves the
 // outer key's reading alone.
-void TForm1::RunKey(int control)
+void TForm1::RunKey(const KeyRow& row)
 {
     const int boxesBefore = boxesShown_;
-    DispatchKey(operations_[static_cast<std::size_t>(control)], State, *this, this,
-                [this](QMessageBox& box) { ShowBox(box); });
+    DispatchKey(row.Operation, State, *this, this, [this](QMessageBox& box) { ShowBox(box); });
     if (const std::optional<QString> text = KeyAnnouncement(boxesBefore, boxesShown_, Edit1->text()))
         announcer_->Announce(*text);
 }
@@ -349,51 +298,51 @@ void TForm1::PlaceOnScreen(const QSize& frame)
 
 // One line a key, as in the key table.
 // clang-format off
-void TForm1::Button1Click() { RunKey(1); }
-void TForm1::Button2Click() { RunKey(2); }
-void TForm1::Button3Click() { RunKey(3); }
-void TForm1::Button4Click() { RunKey(4); }
-void TForm1::Button5Click() { RunKey(5); }
-void TForm1::Button6Click() { RunKey(6); }
-void TForm1::Button7Click() { RunKey(7); }
-void TForm1::Button8Click() { RunKey(8); }
-void TForm1::Button9Click() { RunKey(9); }
-void TForm1::Button10Click() { RunKey(10); }
-void TForm1::Button11Click() { RunKey(11); }
-void TForm1::Button12Click() { RunKey(12); }
-void TForm1::Button13Click() { RunKey(13); }
-void TForm1::Button14Click() { RunKey(14); }
-void TForm1::Button15Click() { RunKey(15); }
-void TForm1::Button16Click() { RunKey(16); }
-void TForm1::Button17Click() { RunKey(17); }
-void TForm1::Button18Click() { RunKey(18); }
-void TForm1::Button19Click() { RunKey(19); }
-void TForm1::Button20Click() { RunKey(20); }
-void TForm1::Button21Click() { RunKey(21); }
-void TForm1::Button22Click() { RunKey(22); }
-void TForm1::Button23Click() { RunKey(23); }
-void TForm1::Button24Click() { RunKey(24); }
-void TForm1::Button25Click() { RunKey(25); }
-void TForm1::Button26Click() { RunKey(26); }
-void TForm1::Button27Click() { RunKey(27); }
-void TForm1::Button28Click() { RunKey(28); }
-void TForm1::Button29Click() { RunKey(29); }
-void TForm1::Button30Click() { RunKey(30); }
-void TForm1::Button31Click() { RunKey(31); }
-void TForm1::Button32Click() { RunKey(32); }
-void TForm1::Button33Click() { RunKey(33); }
-void TForm1::Button34Click() { RunKey(34); }
-void TForm1::Button35Click() { RunKey(35); }
-void TForm1::Button36Click() { RunKey(36); }
-void TForm1::Button37Click() { RunKey(37); }
-void TForm1::Button38Click() { RunKey(38); }
-void TForm1::Button39Click() { RunKey(39); }
-void TForm1::Button40Click() { RunKey(40); }
-void TForm1::Button41Click() { RunKey(41); }
-void TForm1::Button42Click() { RunKey(42); }
-void TForm1::Button43Click() { RunKey(43); }
-void TForm1::Button44Click() { RunKey(44); }
-void TForm1::Button45Click() { RunKey(45); }
-void TForm1::Button46Click() { RunKey(46); }
-void TForm1::Button48Click() { RunKey(48); }
+void TForm1::Button1Click() { RunKey(Row(1)); }
+void TForm1::Button2Click() { RunKey(Row(2)); }
+void TForm1::Button3Click() { RunKey(Row(3)); }
+void TForm1::Button4Click() { RunKey(Row(4)); }
+void TForm1::Button5Click() { RunKey(Row(5)); }
+void TForm1::Button6Click() { RunKey(Row(6)); }
+void TForm1::Button7Click() { RunKey(Row(7)); }
+void TForm1::Button8Click() { RunKey(Row(8)); }
+void TForm1::Button9Click() { RunKey(Row(9)); }
+void TForm1::Button10Click() { RunKey(Row(10)); }
+void TForm1::Button11Click() { RunKey(Row(11)); }
+void TForm1::Button12Click() { RunKey(Row(12)); }
+void TForm1::Button13Click() { RunKey(Row(13)); }
+void TForm1::Button14Click() { RunKey(Row(14)); }
+void TForm1::Button15Click() { RunKey(Row(15)); }
+void TForm1::Button16Click() { RunKey(Row(16)); }
+void TForm1::Button17Click() { RunKey(Row(17)); }
+void TForm1::Button18Click() { RunKey(Row(18)); }
+void TForm1::Button19Click() { RunKey(Row(19)); }
+void TForm1::Button20Click() { RunKey(Row(20)); }
+void TForm1::Button21Click() { RunKey(Row(21)); }
+void TForm1::Button22Click() { RunKey(Row(22)); }
+void TForm1::Button23Click() { RunKey(Row(23)); }
+void TForm1::Button24Click() { RunKey(Row(24)); }
+void TForm1::Button25Click() { RunKey(Row(25)); }
+void TForm1::Button26Click() { RunKey(Row(26)); }
+void TForm1::Button27Click() { RunKey(Row(27)); }
+void TForm1::Button28Click() { RunKey(Row(28)); }
+void TForm1::Button29Click() { RunKey(Row(29)); }
+void TForm1::Button30Click() { RunKey(Row(30)); }
+void TForm1::Button31Click() { RunKey(Row(31)); }
+void TForm1::Button32Click() { RunKey(Row(32)); }
+void TForm1::Button33Click() { RunKey(Row(33)); }
+void TForm1::Button34Click() { RunKey(Row(34)); }
+void TForm1::Button35Click() { RunKey(Row(35)); }
+void TForm1::Button36Click() { RunKey(Row(36)); }
+void TForm1::Button37Click() { RunKey(Row(37)); }
+void TForm1::Button38Click() { RunKey(Row(38)); }
+void TForm1::Button39Click() { RunKey(Row(39)); }
+void TForm1::Button40Click() { RunKey(Row(40)); }
+void TForm1::Button41Click() { RunKey(Row(41)); }
+void TForm1::Button42Click() { RunKey(Row(42)); }
+void TForm1::Button43Click() { RunKey(Row(43)); }
+void TForm1::Button44Click() { RunKey(Row(44)); }
+void TForm1::Button45Click() { RunKey(Row(45)); }
+void TForm1::Button46Click() { RunKey(Row(46)); }
+void TForm1::Button48Click() { RunKey(Row(48)); }
 // clang-format on

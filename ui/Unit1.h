@@ -3,14 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <string>
 
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
+#include "DecimalMark.h"
 #include "KeyTable.h"
 #include "MessageBoxes.h"
-#include "StartUp.h"
 
 class Announcer;
 class UnshapeFirstText;
@@ -49,7 +48,8 @@ public:
     QLabel* Image1 = nullptr;
 
 public slots:
-    // Each runs the operation of Button<N>'s row in kKeyTable.
+    // Each runs the operation of Button<N>'s row in kKeyTable; a click on
+    // Button<N> reaches Button<N>Click by its name.
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -113,8 +113,6 @@ private:
     void CreatePicture();
     void CreateKeys();
     void FitFrame();
-    // Runs Button<control>Click, as a click on the key does.
-    void ClickKey(int control);
     bool HandleKeyboard(QObject* watched, QKeyEvent* event);
     void CopyDisplay();
     bool SelectNumber(QEvent* event);
@@ -124,11 +122,11 @@ private:
     bool PasteFitting(bool selection);
     bool DropFitting(QDropEvent* drop);
     void ShowDisplayMenu(const QPoint& globalPos);
-    void RunKey(int control);
+    // The key's operation, with what a screen reader is told after it: a
+    // click and a shortcut both come here.
+    void RunKey(const KeyRow& row);
     void ShowBox(QMessageBox& box);
 
-    // The operation of Button<N> at index N, bound as the key is connected.
-    std::array<KeyOperation, kHighestControl + 1> operations_{};
     BoxShower show_ = ExecBox;
     // Boxes shown since the window was made; never reset (see RunKey).
     int boxesShown_ = 0;

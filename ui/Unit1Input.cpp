@@ -50,7 +50,7 @@ bool TForm1::HandleKeyboard(QObject* watched, QKeyEvent* event)
     case KeyboardAction::Ignore:
         return true;
     case KeyboardAction::Press:
-        ClickKey(action.Control);
+        RunKey(*action.Key);
         return true;
     case KeyboardAction::Copy:
         CopyDisplay();

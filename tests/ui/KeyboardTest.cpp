@@ -260,8 +260,11 @@ void KeyboardTest::shortcutPressesItsKey_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("caption");
     QTest::addColumn<int>("focus");
+    // Each character, or named key (kNamedKeys), with the caption of the key
+    // it is to press.
     const std::pair<const char*, const char*> shortcuts[] = {
-        {"+", "+"}, {"-", "-"}, {"*", "x"}, {"/", "/"}, {"^", "^"}, {"%", "%"}, {"!", "x!"}, {"=", "="},
+        {"+", "+"}, {"-", "-"},      {"*", "x"},     {"/", "/"},   {"^", "^"},   {"%", "%"},   {"!", "x!"},
+        {"=", "="}, {"Return", "="}, {"Enter", "="}, {"KP+", "+"}, {"KP*", "x"}, {"KP/", "/"}, {"Escape", "Temizle"},
     };
     for (const auto& [typed, caption] : shortcuts) {
         QTest::addRow("%s in the display", typed) << typed << QByteArray(caption) << 0;
@@ -289,7 +292,7 @@ void KeyboardTest::shortcutPressesItsKey()
         } else {
             QWidget* target = focus ? static_cast<QWidget*>(window.Button(focus)) : window.Edit1;
             target->setFocus();
-            QTest::keyClick(target, typed.at(0).toLatin1());
+            Step(typed);
         }
     };
     run(*form, boxes, false);

@@ -1,10 +1,9 @@
-// Start-up: the platform chosen for the window, or why none can be opened,
-// and the DecimalMark read from a locale. The X11 and Wayland cases are
-// Linux's: on Windows the start-up asks no display (DisplayProbeWindows.cpp).
+// Start-up: the platform chosen for the window, or why none can be opened.
+// The X11 and Wayland cases are Linux's: on Windows the start-up asks no
+// display (DisplayProbeWindows.cpp).
 
 #include <QDir>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,8 +49,6 @@ private slots:
     void problemsInTurkish_data();
     void problemsInTurkish();
     void messagesWaitForTheStart();
-    void localeDecimalMark_data();
-    void localeDecimalMark();
 
 private:
     // Sets the start-up variables to "NAME=value" settings, $RUNTIME standing
@@ -299,28 +296,6 @@ void StartUpTest::messagesWaitForTheStart()
     QCOMPARE(during, QStringList{});
     QCOMPARE(messages, (QStringList{"held", "direct"}));
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), "offscreen");
-}
-
-void StartUpTest::localeDecimalMark_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<char>("mark");
-    QTest::newRow("tr_TR") << QLocale(QLocale::Turkish, QLocale::Turkey) << "," << ',';
-    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "," << ',';
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "." << '.';
-    QTest::newRow("C") << QLocale::c() << "." << '.';
-    // U+066B ARABIC DECIMAL SEPARATOR: one character, two bytes in UTF-8.
-    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << QString(QChar(0x066B)) << '.';
-}
-
-void StartUpTest::localeDecimalMark()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, point);
-    QFETCH(char, mark);
-    QCOMPARE(locale.decimalPoint(), point);
-    QCOMPARE(LocaleDecimalMark(locale), mark);
 }
 
 QTEST_GUILESS_MAIN(StartUpTest)

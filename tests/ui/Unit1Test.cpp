@@ -31,7 +31,7 @@
 #include "Insertion.h"
 #include "Dispatch.h"
 #include "EntryKeys.h"
-#include "StartUp.h"
+#include "DesktopEntry.h"
 #include "Unit1.h"
 
 namespace {
@@ -188,6 +188,7 @@ void Unit1Test::initTestCase()
 {
     // As the program does once the QApplication exists.
     LinkDesktopEntry();
+    SetProgramIcon();
 }
 
 void Unit1Test::init()

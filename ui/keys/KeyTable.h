@@ -14,6 +14,13 @@
 
 using KeyOperation = void (*)(CalculatorState&, CalculatorHost&);
 
+// What the keyboard does with a key besides typing its shortcut characters.
+enum class KeyRole {
+    Plain,
+    Equals, // Return and Enter press it too, and held down it repeats
+    Clear,  // Escape presses it
+};
+
 // One key of the window. Places and sizes are pixels at 96 dpi, measured
 // from the top-left corner of GroupBox1.
 struct KeyRow {
@@ -27,6 +34,11 @@ struct KeyRow {
     // What a screen reader says after the caption, where the caption alone
     // does not say what the key does; UTF-8.
     const char* Description = nullptr;
+    // The characters that press the key when typed (Keyboard.h), ASCII;
+    // each character presses one key at most.
+    const char* Shortcuts = "";
+    // One key each for Equals and Clear.
+    KeyRole Role = KeyRole::Plain;
 };
 
 // Edit1, the display: its place in GroupBox1, as for the keys. It comes
@@ -66,5 +78,9 @@ extern const std::array<KeyRow, kKeyCount> kKeyTable;
 // each row as it creates the key. nullptr when there is no such key.
 const KeyRow* FindKeyRow(int control);
 const KeyRow* FindKeyRow(std::string_view caption);
+// The row whose Shortcuts hold c, or nullptr.
+const KeyRow* FindShortcutRow(char c);
+// The row of the key with this role other than Plain.
+const KeyRow& RoleRow(KeyRole role);
 // The row whose operation is PressConvert with this key.
 const KeyRow& ConvertKeyRow(ConvertKey key);
