@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Where the window goes, decided before the QApplication exists, because Qt
@@ -24,8 +25,8 @@ PlatformChoice ChoosePlatform(int argc, char** argv, const QLocale& language);
 PlatformChoice ChoosePlatform(int argc, char** argv);
 
 // ChoosePlatform for the program's start: prints the problem as one stderr
-// line, in the user's language, and returns false, or else names the choice to Qt and holds Qt's
-// messages until PlatformStarted. A fatal message meanwhile (a plugin that
+// line, in the user's language, and returns false, or else names the choice
+// to Qt and holds Qt's messages until PlatformStarted. A fatal message meanwhile (a plugin that
 // fails after all) also ends the program with one line and status 1.
 bool StartPlatform(int argc, char** argv);
 
