@@ -5,7 +5,6 @@
 #include <mpfr.h>
 
 #include <climits>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -20,6 +19,15 @@ constexpr int kLimbs = 64 / kLimbBits;
 // smallest normal, e = -16381, the value is subnormal.
 constexpr mpfr_exp_t kExponentOffset = Extended::kBias - 1;
 constexpr mpfr_exp_t kSmallestNormalExponent = 1 - kExponentOffset;
+
+// Encodings canonical by construction, without FromBits's check.
+Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
+{
+    Extended x;
+    x.Significand = significand;
+    x.SignExponent = signExponent;
+    return x;
+}
 
 // An MPFR number whose significand lives in this object, on the stack: MPFR's
 // custom interface, so operands and results take no heap of their own. MPFR's
@@ -62,9 +70,7 @@ public:
     // sign MPFR gave it, not the x87 unit's "indefinite" (always negative,
     // or the operand's own NaN); no NaN reaches a register or the display,
     // as every operation that could make one raises EInvalidOp first.
-    // Within the extended range the exponent always fits its 15 bits; a value
-    // outside it means MPFR's range on this thread is not the extended one,
-    // and is refused rather than wrapped into the field.
+    // The exponent's fit is FromMpfrFields's to check.
     Extended Result(int t)
     {
         if (mpfr_regular_p(value_) && mpfr_get_exp(value_) < kSmallestNormalExponent)
@@ -77,36 +83,10 @@ public:
             return Extended::Infinity(sign != 0);
         if (mpfr_zero_p(value_))
             return Extended::FromBits(0, sign);
-        const std::uint64_t significand = Load();
-        const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
-        if (biased >= Extended::kExponentMask)
-            RefuseExponent(mpfr_get_exp(value_));
-        if (biased >= 1)
-            return Fields(significand, static_cast<std::uint16_t>(sign | biased));
-        // Subnormal: after mpfr_subnormalize the 1 - biased bits shifted out
-        // are zero, and at least the lowest one is kept.
-        const mpfr_exp_t shift = 1 - biased;
-        if (shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
-            RefuseExponent(mpfr_get_exp(value_));
-        return Fields(significand >> shift, sign);
+        return FromMpfrFields(sign != 0, Load(), mpfr_get_exp(value_));
     }
 
 private:
-    // Encodings canonical by construction, without FromBits's check.
-    static Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
-    {
-        Extended x;
-        x.Significand = significand;
-        x.SignExponent = signExponent;
-        return x;
-    }
-
-    [[noreturn]] static void RefuseExponent(mpfr_exp_t e)
-    {
-        throw std::logic_error("an MPFR result of exponent " + std::to_string(e) +
-                               " does not fit the extended format: the thread's exponent range is not the engine's");
-    }
-
     void Store(std::uint64_t significand)
     {
         for (int i = 0; i < kLimbs; ++i)
@@ -184,6 +164,26 @@ Extended Cos(Extended x)
 Extended Fmod(Extended x, Extended y)
 {
     return Binary(mpfr_fmod, x, y);
+}
+
+Extended FromMpfrFields(bool negative, std::uint64_t significand, long long e)
+{
+    const std::uint16_t sign = negative ? Extended::kSignBit : std::uint16_t{0};
+    const long long biased = e + kExponentOffset;
+    const auto refuse = [&] {
+        RaiseInvalidOp("an MPFR result of exponent " + std::to_string(e) +
+                       " does not fit the extended format: the thread's exponent range was not the engine's");
+    };
+    if (biased >= Extended::kExponentMask)
+        refuse();
+    if (biased >= 1)
+        return Fields(significand, static_cast<std::uint16_t>(sign | biased));
+    // Subnormal: once rounded onto the subnormal grid the 1 - biased bits
+    // shifted out are zero, and at least the lowest one is kept.
+    const long long shift = 1 - biased;
+    if (shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
+        refuse();
+    return Fields(significand >> shift, sign);
 }
 
 // In integer code from the fields, not through mpfr_get_d: that scales

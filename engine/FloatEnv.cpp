@@ -2,15 +2,16 @@
 
 #include "Errors.h"
 
-// Constant-initialised, so reading it needs no thread-local init call.
-constinit thread_local bool tFloatEnvironmentSet = false;
-
-void ResetFloatEnvironment()
+void SetExtendedRange()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
+}
+
+void ResetFloatEnvironment()
+{
+    SetExtendedRange();
     mpfr_clear_flags();
-    tFloatEnvironmentSet = true;
 }
 
 FloatEnvironment ReadFloatEnvironment()
@@ -28,6 +29,12 @@ void RaiseInvalidOp()
 {
     ResetFloatEnvironment();
     throw EInvalidOp();
+}
+
+void RaiseInvalidOp(const std::string& detail)
+{
+    ResetFloatEnvironment();
+    throw EInvalidOp(detail);
 }
 
 void RaiseZeroDivide()

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost& host, QWidget* window,
@@ -12,6 +13,10 @@ void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost&
     try {
         operation(state, host);
     } catch (const ECalculatorError& error) {
+        // A fault of the engine itself: the box shows its kind's message,
+        // the developer's English goes to stderr.
+        if (!error.Detail().empty())
+            std::fprintf(stderr, "hesap-makinesi: %s\n", error.Detail().c_str());
         const auto box = MakeErrorBox(error.Message(), window);
         show(*box);
     } catch (const std::exception& error) {

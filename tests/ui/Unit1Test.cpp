@@ -22,15 +22,19 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
 
+#include <unistd.h>
+
 #include "BoxRecorder.h"
 #include "Insertion.h"
 #include "Dispatch.h"
 #include "EntryKeys.h"
+#include "Errors.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -170,6 +174,7 @@ private slots:
     void insertionIsCutToTheRoomLeft();
     void keyPastTheLimitShowsTheErrorBox();
     void memoryRunningOutShowsTheErrorBox();
+    void engineFaultShowsItsKindAndWritesTheDetailToStderr();
     void localeChangeRereadsTheDecimalMark();
     void controlsReachAccessibility();
     void scaledLayout();
@@ -647,6 +652,36 @@ void Unit1Test::memoryRunningOutShowsTheErrorBox()
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown.front().Text, QStringLiteral("std::bad_alloc."));
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
+}
+
+// The refusal of a result that does not fit the extended format, were it
+// ever to fire: the invalid operation's box, and the developer's detail on
+// stderr only.
+void Unit1Test::engineFaultShowsItsKindAndWritesTheDetailToStderr()
+{
+    Type(QStringLiteral("12"));
+    std::fflush(stderr);
+    const int err = fileno(stderr);
+    const int savedStderr = dup(err);
+    std::FILE* capture = std::tmpfile();
+    QVERIFY(savedStderr >= 0 && capture != nullptr);
+    dup2(fileno(capture), err);
+    DispatchKey([](CalculatorState&, CalculatorHost&) { throw EInvalidOp("exponent 99999 does not fit"); }, form->State,
+                *form, form.get(), boxes.Shower());
+    std::fflush(stderr);
+    dup2(savedStderr, err);
+    close(savedStderr);
+    std::rewind(capture);
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, capture) != nullptr;
+    std::fclose(capture);
+    QVERIFY(read);
+    QCOMPARE(QString::fromLatin1(line), QStringLiteral("hesap-makinesi: exponent 99999 does not fit\n"));
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Shown.front().Text, QStringLiteral("Invalid floating point operation."));
     Click(kSquare);
     QCOMPARE(Display(), QStringLiteral("144"));
 }
