@@ -2,10 +2,33 @@
 
 #include "Errors.h"
 
+namespace {
+
+// MPFR keeps caches per thread (the constants sine and cosine reduce with,
+// a pool of integers that the remainder uses), which a thread that ends
+// would leave behind. MPFR is built without MPFR_WANT_SHARED_CACHE on Debian
+// (mpfr_buildopt_sharedcache_p() is 0), so its caches are the thread's own;
+// freeing only the local ones is right either way.
+struct ThreadCaches {
+    ThreadCaches() = default;
+    ThreadCaches(const ThreadCaches&) = delete;
+    ThreadCaches& operator=(const ThreadCaches&) = delete;
+    ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
+} // namespace
+
 void SetExtendedRange()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
+    // Here, not at every operation: MPFR's range starts far wider on every
+    // thread, so each thread's first engine operation comes here. Code that
+    // sets exactly the extended range before the engine's first operation
+    // on a thread would keep it from coming: a leak of MPFR's caches at
+    // that thread's end, nothing worse.
+    static thread_local ThreadCaches caches;
+    (void)caches;
 }
 
 void ResetFloatEnvironment()

@@ -37,7 +37,8 @@ inline constexpr mpfr_exp_t kExtendedEmax = 16384;
 // as at its first key (no engine code reads the flags).
 void ResetFloatEnvironment();
 
-// Sets the extended range on this thread.
+// Sets the extended range on this thread; the first time on a thread, also
+// arranges for MPFR's caches of the thread to be freed when it ends.
 void SetExtendedRange();
 
 // Makes sure the thread's range is the extended one: inline, two reads of

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -153,6 +155,48 @@ TEST(FloatEnv, ParsedValuesAtTheEdgesAreTheSameOnANewThread)
     }
     EXPECT_EQ(ParseReal("3,6E-4951", ',').SignExponent, 0) << "the smallest subnormal";
     EXPECT_EQ(ParseReal("3,6E-4951", ',').Significand, 1u);
+}
+
+// GMP's memory functions with a count of the blocks live, for the thread
+// test below: MPFR takes its caches' memory through them.
+std::atomic<long> gLiveBlocks{0};
+void* (*gAllocate)(std::size_t);
+void* (*gReallocate)(void*, std::size_t, std::size_t);
+void (*gFree)(void*, std::size_t);
+
+void* CountedAllocate(std::size_t n)
+{
+    ++gLiveBlocks;
+    return gAllocate(n);
+}
+void* CountedReallocate(void* p, std::size_t old, std::size_t n)
+{
+    return gReallocate(p, old, n);
+}
+void CountedFree(void* p, std::size_t n)
+{
+    --gLiveBlocks;
+    gFree(p, n);
+}
+
+// MPFR keeps per-thread caches (sine's and cosine's constants, the integer
+// pool of the remainder); a thread that ends must leave none behind. The
+// sanitize build's LeakSanitizer sees the same at the process's end.
+TEST(FloatEnv, AThreadThatEndsLeavesNoMpfrCacheOnANewThread)
+{
+    mp_get_memory_functions(&gAllocate, &gReallocate, &gFree);
+    mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
+    gLiveBlocks = 0;
+    std::vector<std::string> errors;
+    std::thread([&] {
+        KeyScript script;
+        // 1E18 % 7: a quotient past 32 bits, so the exact remainder (fmod).
+        errors = script.Run({"30", "sin", "30", "cos", "1E18", "%", "7", "="}).Errors;
+    }).join();
+    const long live = gLiveBlocks;
+    mp_set_memory_functions(gAllocate, gReallocate, gFree);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(live, 0) << "blocks of MPFR's left by the thread";
 }
 
 // MPFR's form of a result into the fields: what the extended format holds
