@@ -6,9 +6,12 @@ namespace {
 
 // MPFR keeps caches per thread (the constants sine and cosine reduce with,
 // a pool of integers that the remainder uses), which a thread that ends
-// would leave behind. MPFR is built without MPFR_WANT_SHARED_CACHE on Debian
-// (mpfr_buildopt_sharedcache_p() is 0), so its caches are the thread's own;
-// freeing only the local ones is right either way.
+// would leave behind. Debian's MPFR is thread-safe (mpfr_buildopt_tls_p() is
+// 1) and built without MPFR_WANT_SHARED_CACHE (mpfr_buildopt_sharedcache_p()
+// is 0), so its caches are the thread's own; freeing only the local ones is
+// right with a shared cache too. An MPFR built without thread-local storage
+// has one set of caches for the whole process, which one thread's end must
+// not pull from under the others: they are left alone there.
 struct ThreadCaches {
     ThreadCaches() = default;
     ThreadCaches(const ThreadCaches&) = delete;
@@ -27,8 +30,10 @@ void SetExtendedRange()
     // sets exactly the extended range before the engine's first operation
     // on a thread would keep it from coming: a leak of MPFR's caches at
     // that thread's end, nothing worse.
-    static thread_local ThreadCaches caches;
-    (void)caches;
+    if (mpfr_buildopt_tls_p() != 0) {
+        static thread_local ThreadCaches caches;
+        (void)caches;
+    }
 }
 
 void ResetFloatEnvironment()
