@@ -4,8 +4,8 @@
 
 #include <QMessageBox>
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost& host, QWidget* window,
                  const BoxShower& show)
@@ -16,7 +16,7 @@ void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost&
         // A fault of the engine itself: the box shows its kind's message,
         // the developer's English goes to stderr.
         if (!error.Detail().empty())
-            std::fprintf(stderr, "hesap-makinesi: %s\n", error.Detail().c_str());
+            std::cerr << "hesap-makinesi: " << error.Detail() << '\n';
         const auto box = MakeErrorBox(error.Message(), window);
         show(*box);
     } catch (const std::exception& error) {

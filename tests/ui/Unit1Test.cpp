@@ -22,13 +22,13 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <string>
 #include <utility>
-
-#include <unistd.h>
 
 #include "BoxRecorder.h"
 #include "Insertion.h"
@@ -662,23 +662,12 @@ void Unit1Test::memoryRunningOutShowsTheErrorBox()
 void Unit1Test::engineFaultShowsItsKindAndWritesTheDetailToStderr()
 {
     Type(QStringLiteral("12"));
-    std::fflush(stderr);
-    const int err = fileno(stderr);
-    const int savedStderr = dup(err);
-    std::FILE* capture = std::tmpfile();
-    QVERIFY(savedStderr >= 0 && capture != nullptr);
-    dup2(fileno(capture), err);
+    std::ostringstream captured;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(captured.rdbuf());
     DispatchKey([](CalculatorState&, CalculatorHost&) { throw EInvalidOp("exponent 99999 does not fit"); }, form->State,
                 *form, form.get(), boxes.Shower());
-    std::fflush(stderr);
-    dup2(savedStderr, err);
-    close(savedStderr);
-    std::rewind(capture);
-    char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, capture) != nullptr;
-    std::fclose(capture);
-    QVERIFY(read);
-    QCOMPARE(QString::fromLatin1(line), QStringLiteral("hesap-makinesi: exponent 99999 does not fit\n"));
+    std::cerr.rdbuf(stderrBuffer);
+    QCOMPARE(captured.str(), std::string("hesap-makinesi: exponent 99999 does not fit\n"));
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown.front().Text, QStringLiteral("Invalid floating point operation."));
