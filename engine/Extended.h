@@ -19,8 +19,8 @@
 // pseudo-zeros, pseudo-denormals, pseudo-infinities and pseudo-NaNs, which
 // MPFR would read as other numbers, are refused by FromBits. The arithmetic
 // (Extended.cpp) is MPFR's at 64 bits, rounding to nearest with ties to
-// even, in the exponent range and with the subnormals that FloatEnv sets up
-// on each thread: every operation is rounded once, as the x87 unit does. The
+// even, in the exponent range and with the subnormals that FloatEnv makes
+// sure of at every operation: each is rounded once, as the x87 unit does. The
 // NaN it produces is the quiet 0xC000000000000000 with MPFR's sign (see
 // Extended.cpp).
 struct Extended {
