@@ -33,8 +33,8 @@ Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
 // custom interface, so operands and results take no heap of their own. MPFR's
 // own temporaries may: with MPFR 4.2, mpfr_sin and mpfr_cos allocate two
 // blocks a call and mpfr_subnormalize (a result below the normal range) one;
-// +, -, x, /, the square root and mpfr_fmod allocated nothing when counted. MPFR promises neither. The limbs come
-// least significant first.
+// +, -, x, /, the square root and mpfr_fmod allocated nothing when counted.
+// MPFR promises neither. The limbs come least significant first.
 class Operand {
 public:
     Operand() { mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
