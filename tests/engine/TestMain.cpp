@@ -21,7 +21,7 @@ class ProcessorModesPerRepetition : public ::testing::EmptyTestEventListener {
         SetFlushToZero(true);
         std::fesetround(rounding.Mode);
         std::printf("processor modes: %s, rounding %s\n",
-                    CanFlushToZero() ? "flush-to-zero and denormals-are-zero" : "no flush-to-zero here", rounding.Name);
+                    CanFlushToZero() ? "flush-to-zero on" : "no flush-to-zero on this processor", rounding.Name);
     }
 };
 
