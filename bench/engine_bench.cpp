@@ -8,6 +8,7 @@
 #include "CalculatorState.h"
 #include "Errors.h"
 #include "ExtendedMpfr.h"
+#include "FloatEnv.h"
 #include "KeyTable.h"
 #include "Operators.h"
 #include "RealText.h"
@@ -210,6 +211,81 @@ void RegisterParseBenchmarks()
         benchmark::RegisterBenchmark(("parse/" + name).c_str(), CompareParsing, text)->UseManualTime();
 }
 
+// The store into a register: ToDouble, integer code from the fields, against
+// mpfr_get_d, which the engine called before (on the value's own limbs, so
+// its figure leaves out the few stores that set up the MPFR number).
+void CompareStore(benchmark::State& state, const char* valueText)
+{
+    const Extended x = ExtendedFromText(valueText);
+    MpfrNumber m(64);
+    SetMpfr(m.x, x);
+    SideBySide(state, {
+                          {"ToDouble",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(x);
+                                   benchmark::DoNotOptimize(ToDouble(x));
+                               }
+                           }},
+                          {"mpfr_get_d",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(m.x);
+                                   benchmark::DoNotOptimize(mpfr_get_d(m.x, MPFR_RNDN));
+                               }
+                           }},
+                      });
+}
+
+void RegisterStoreBenchmarks()
+{
+    // A normal double, one rounded, the largest, a subnormal one (where
+    // mpfr_get_d scales with the processor's doubles) and one too tiny.
+    const NamedValue values[] = {
+        {"0.1", "0.1"},       {"1/3", "0.33333333333333333333333333"}, {"1e300", "1e300"}, {"1e-310", "1e-310"},
+        {"1e-400", "1e-400"},
+    };
+    for (const NamedValue& v : values)
+        benchmark::RegisterBenchmark((std::string("store/") + v.Name).c_str(), CompareStore, v.Text)->UseManualTime();
+}
+
+// What every extended operation pays to know its range: the live range read
+// from MPFR and compared (UseFloatEnvironment, now) against the thread-local
+// flag it tested before, a copy of which is here; a multiply, which includes
+// the live check, for scale.
+constinit thread_local bool tRangeSetFlag = true;
+
+void CompareRangeCheck(benchmark::State& state)
+{
+    UseFloatEnvironment();
+    const Extended a = ExtendedFromText("1.5");
+    const Extended b = ExtendedFromText("0.33333333333333333333333333");
+    SideBySide(state, {
+                          {"live_range",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   UseFloatEnvironment();
+                                   benchmark::ClobberMemory();
+                               }
+                           }},
+                          {"flag",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   if (!tRangeSetFlag) [[unlikely]]
+                                       ResetFloatEnvironment();
+                                   benchmark::ClobberMemory();
+                               }
+                           }},
+                          {"multiply",
+                           [&](int calls) {
+                               for (int k = 0; k < calls; ++k) {
+                                   benchmark::DoNotOptimize(a);
+                                   benchmark::DoNotOptimize(a * b);
+                               }
+                           }},
+                      });
+}
+
 // The operation of the window's key with this caption.
 KeyOperation OperationOf(const std::string& caption)
 {
@@ -362,6 +438,8 @@ int main(int argc, char** argv)
 {
     RegisterFormatBenchmarks();
     RegisterParseBenchmarks();
+    RegisterStoreBenchmarks();
+    benchmark::RegisterBenchmark("range/check per operation", CompareRangeCheck)->UseManualTime();
     RegisterKeyBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -135,6 +135,26 @@ def parse_section(report, runs):
                    f"{worst:.2f} at the most (median {statistics.median(ratios):.2f})", worst <= PARSE_MAX)
 
 
+def environment_section(report, runs):
+    """The store into a register and the range check, against what the
+    engine did before; for information, no target."""
+    found = under(runs, "store/")
+    if found:
+        report.heading("Register store: ToDouble against mpfr_get_d")
+        rows = []
+        for value, reps in found.items():
+            ratio = median_ratio(reps, "mpfr_get_d_ns", "ToDouble_ns")
+            rows.append([value, fmt_ns(median_of(reps, "ToDouble_ns")), fmt_ns(median_of(reps, "mpfr_get_d_ns")),
+                         f"{ratio:.1f}x"])
+        report.table(["value", "ToDouble", "mpfr_get_d", "mpfr_get_d / ToDouble"], rows)
+    for name, reps in under(runs, "range/").items():
+        report.heading("Range check per operation: live range against the thread-local flag")
+        live, flag, multiply = (median_of(reps, f) for f in ("live_range_ns", "flag_ns", "multiply_ns"))
+        extra = statistics.median(r["live_range_ns"] - r["flag_ns"] for r in reps)
+        report.table(["live range", "flag (before)", "extra per operation", "one multiply (with the live check)"],
+                     [[fmt_ns(live), fmt_ns(flag), fmt_ns(extra), fmt_ns(multiply)]])
+
+
 def key_section(report, runs):
     keys = [(k, median_of(reps, "time_ns")) for k, reps in under(runs, "key/").items()]
     if keys:
@@ -183,6 +203,7 @@ def main():
     print()
     format_section(report, runs)
     parse_section(report, runs)
+    environment_section(report, runs)
     key_section(report, runs)
     print(report.text())
     sys.exit(0 if all(met for _, _, met in report.verdicts) else 1)

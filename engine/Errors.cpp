@@ -12,7 +12,9 @@ EConvertError EConvertError::InvalidInteger(const std::string& text)
     return EConvertError("'" + text + "' is not a valid integer value");
 }
 
-EInvalidOp::EInvalidOp() : ECalculatorError("Invalid floating point operation") {}
+EInvalidOp::EInvalidOp() : EInvalidOp(std::string()) {}
+
+EInvalidOp::EInvalidOp(std::string detail) : ECalculatorError("Invalid floating point operation", std::move(detail)) {}
 
 EZeroDivide::EZeroDivide() : ECalculatorError("Floating point division by zero") {}
 

@@ -5,7 +5,6 @@
 #include <mpfr.h>
 
 #include <climits>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -21,13 +20,21 @@ constexpr int kLimbs = 64 / kLimbBits;
 constexpr mpfr_exp_t kExponentOffset = Extended::kBias - 1;
 constexpr mpfr_exp_t kSmallestNormalExponent = 1 - kExponentOffset;
 
+// Encodings canonical by construction, without FromBits's check.
+Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
+{
+    Extended x;
+    x.Significand = significand;
+    x.SignExponent = signExponent;
+    return x;
+}
+
 // An MPFR number whose significand lives in this object, on the stack: MPFR's
 // custom interface, so operands and results take no heap of their own. MPFR's
 // own temporaries may: with MPFR 4.2, mpfr_sin and mpfr_cos allocate two
 // blocks a call and mpfr_subnormalize (a result below the normal range) one;
-// +, -, x, /, the square root, mpfr_fmod and the conversion to double
-// allocated nothing when counted. MPFR promises neither. The limbs come
-// least significant first.
+// +, -, x, /, the square root and mpfr_fmod allocated nothing when counted.
+// MPFR promises neither. The limbs come least significant first.
 class Operand {
 public:
     Operand() { mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
@@ -63,9 +70,7 @@ public:
     // sign MPFR gave it, not the x87 unit's "indefinite" (always negative,
     // or the operand's own NaN); no NaN reaches a register or the display,
     // as every operation that could make one raises EInvalidOp first.
-    // Within the extended range the exponent always fits its 15 bits; a value
-    // outside it means MPFR's range on this thread is not the extended one,
-    // and is refused rather than wrapped into the field.
+    // The exponent's fit is FromMpfrFields's to check.
     Extended Result(int t)
     {
         if (mpfr_regular_p(value_) && mpfr_get_exp(value_) < kSmallestNormalExponent)
@@ -78,36 +83,10 @@ public:
             return Extended::Infinity(sign != 0);
         if (mpfr_zero_p(value_))
             return Extended::FromBits(0, sign);
-        const std::uint64_t significand = Load();
-        const mpfr_exp_t biased = mpfr_get_exp(value_) + kExponentOffset;
-        if (biased >= Extended::kExponentMask)
-            RefuseExponent(mpfr_get_exp(value_));
-        if (biased >= 1)
-            return Fields(significand, static_cast<std::uint16_t>(sign | biased));
-        // Subnormal: after mpfr_subnormalize the 1 - biased bits shifted out
-        // are zero, and at least the lowest one is kept.
-        const mpfr_exp_t shift = 1 - biased;
-        if (shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
-            RefuseExponent(mpfr_get_exp(value_));
-        return Fields(significand >> shift, sign);
+        return FromMpfrFields(sign != 0, Load(), mpfr_get_exp(value_));
     }
 
 private:
-    // Encodings canonical by construction, without FromBits's check.
-    static Extended Fields(std::uint64_t significand, std::uint16_t signExponent)
-    {
-        Extended x;
-        x.Significand = significand;
-        x.SignExponent = signExponent;
-        return x;
-    }
-
-    [[noreturn]] static void RefuseExponent(mpfr_exp_t e)
-    {
-        throw std::logic_error("an MPFR result of exponent " + std::to_string(e) +
-                               " does not fit the extended format: the thread's exponent range is not the engine's");
-    }
-
     void Store(std::uint64_t significand)
     {
         for (int i = 0; i < kLimbs; ++i)
@@ -187,9 +166,64 @@ Extended Fmod(Extended x, Extended y)
     return Binary(mpfr_fmod, x, y);
 }
 
+Extended FromMpfrFields(bool negative, std::uint64_t significand, long long e)
+{
+    const std::uint16_t sign = negative ? Extended::kSignBit : std::uint16_t{0};
+    const long long biased = e + kExponentOffset;
+    const auto refuse = [&] {
+        RaiseInvalidOp("an MPFR result of exponent " + std::to_string(e) +
+                       " does not fit the extended format: the thread's exponent range was not the engine's");
+    };
+    if (biased >= Extended::kExponentMask)
+        refuse();
+    if (biased >= 1)
+        return Fields(significand, static_cast<std::uint16_t>(sign | biased));
+    // Subnormal: once rounded onto the subnormal grid the 1 - biased bits
+    // shifted out are zero, and at least the lowest one is kept.
+    const long long shift = 1 - biased;
+    if (shift > 63 || (significand & ((std::uint64_t{1} << shift) - 1)) != 0)
+        refuse();
+    return Fields(significand >> shift, sign);
+}
+
+// In integer code from the fields, not through mpfr_get_d: that scales
+// subnormal doubles with the processor's double arithmetic, which
+// flush-to-zero, denormals-are-zero and the rounding mode would change.
+//   1 + 2^-53 -> 1 (a tie, to even)   2^-1075 -> 0 (a tie, to even)
+//   3 x 2^-1075 -> 2^-1073   the largest extended value -> infinity
 double ToDouble(Extended x)
 {
-    UseFloatEnvironment();
-    Operand value(x);
-    return mpfr_get_d(value.get(), MPFR_RNDN);
+    const std::uint64_t sign = x.SignBit() ? std::uint64_t{1} << 63 : 0;
+    // No NaN reaches a register; this is the one mpfr_get_d gave on x86.
+    if (x.IsNaN())
+        return std::bit_cast<double>(0xFFF8000000000000);
+    if (x.IsInf())
+        return std::bit_cast<double>(sign | 0x7FF0000000000000);
+    // Zero and the extended subnormals, all below 2^-16382, round to zero.
+    if (x.BiasedExponent() == 0)
+        return std::bit_cast<double>(sign);
+    // Step 1: x = Significand x 2^(k - 63) with the leading bit set. A normal
+    // double keeps 53 of the 64 bits; below 2^-1022 the double's grid is
+    // 2^-1074, so more are dropped, and past 64 of them nothing is kept.
+    const long long k = BinaryExponent(x);
+    if (k > 1023)
+        return std::bit_cast<double>(sign | 0x7FF0000000000000);
+    const long long dropped = k >= -1022 ? 11 : -1011 - k;
+    if (dropped > 64)
+        return std::bit_cast<double>(sign);
+    // Step 2: round the kept bits to nearest, ties to even. With 64 dropped
+    // bits the kept part is 0 and the half is 2^63: Significand >= 2^63 is
+    // at least half, a tie only at exactly 2^63.
+    const std::uint64_t kept = dropped == 64 ? 0 : x.Significand >> dropped;
+    const std::uint64_t rest = dropped == 64 ? x.Significand : x.Significand & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    const std::uint64_t m = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+    // Step 3: the fields. A subnormal's m < 2^52 is its fraction with exponent
+    // field 0; one that rounded up to 2^52 is the smallest normal, field 1.
+    // A normal's m in [2^52, 2^53] carries its leading bit into the exponent
+    // field, so adding k + 1022 above it gives field k + 1023; m = 2^53 after
+    // rounding moves to the next binade, and past 2^1023 to infinity's bits.
+    if (k < -1022)
+        return std::bit_cast<double>(sign | m);
+    return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(k + 1022) << 52) + m));
 }

@@ -19,8 +19,8 @@
 // pseudo-zeros, pseudo-denormals, pseudo-infinities and pseudo-NaNs, which
 // MPFR would read as other numbers, are refused by FromBits. The arithmetic
 // (Extended.cpp) is MPFR's at 64 bits, rounding to nearest with ties to
-// even, in the exponent range and with the subnormals that FloatEnv sets up
-// on each thread: every operation is rounded once, as the x87 unit does. The
+// even, in the exponent range and with the subnormals that FloatEnv makes
+// sure of at every operation: each is rounded once, as the x87 unit does. The
 // NaN it produces is the quiet 0xC000000000000000 with MPFR's sign (see
 // Extended.cpp).
 struct Extended {
@@ -131,8 +131,22 @@ Extended Cos(Extended x);
 // The exact remainder of x / y truncated, with the sign of x (C's fmod).
 Extended Fmod(Extended x, Extended y);
 // The nearest double, ties to even, subnormal doubles included; infinity
-// beyond the double range.
+// beyond the double range. Integer code: the processor's modes cannot
+// change it.
 double ToDouble(Extended x);
+
+// The extended value of (-1)^negative x 0.significand x 2^e, MPFR's form of a
+// 64-bit number (leading bit set), already rounded onto the extended grid.
+// In the extended range the result always fits; one outside it (an exponent
+// past 15 bits, or a tiny value not on the subnormal grid) can come only from
+// MPFR computing in another range than the engine's, and is refused with
+// EInvalidOp and a detail for the developer (FloatEnv.h), never wrapped into
+// the field: "Invalid floating point operation." in the box, as for any
+// operation that gives no value.
+//   (false, 2^63, 1) -> 1   (false, 2^63, -16381) -> the smallest normal
+//   (false, 2^63, -16444) -> the smallest subnormal
+//   (false, 2^63, 16385) and (false, 2^63 + 1, -16382) -> EInvalidOp
+Extended FromMpfrFields(bool negative, std::uint64_t significand, long long e);
 
 constexpr Extended operator-(Extended x)
 {

@@ -2,15 +2,44 @@
 
 #include "Errors.h"
 
-// Constant-initialised, so reading it needs no thread-local init call.
-constinit thread_local bool tFloatEnvironmentSet = false;
+namespace {
 
-void ResetFloatEnvironment()
+// MPFR keeps caches per thread (the constants sine and cosine reduce with,
+// a pool of integers that the remainder uses), which a thread that ends
+// would leave behind. Debian's MPFR is thread-safe (mpfr_buildopt_tls_p() is
+// 1) and built without MPFR_WANT_SHARED_CACHE (mpfr_buildopt_sharedcache_p()
+// is 0), so its caches are the thread's own; freeing only the local ones is
+// right with a shared cache too. An MPFR built without thread-local storage
+// has one set of caches for the whole process, which one thread's end must
+// not pull from under the others: they are left alone there.
+struct ThreadCaches {
+    ThreadCaches() = default;
+    ThreadCaches(const ThreadCaches&) = delete;
+    ThreadCaches& operator=(const ThreadCaches&) = delete;
+    ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
+} // namespace
+
+void SetExtendedRange()
 {
     mpfr_set_emin(kExtendedEmin);
     mpfr_set_emax(kExtendedEmax);
+    // Here, not at every operation: MPFR's range starts far wider on every
+    // thread, so each thread's first engine operation comes here. Code that
+    // sets exactly the extended range before the engine's first operation
+    // on a thread would keep it from coming: a leak of MPFR's caches at
+    // that thread's end, nothing worse.
+    if (mpfr_buildopt_tls_p() != 0) {
+        static thread_local ThreadCaches caches;
+        (void)caches;
+    }
+}
+
+void ResetFloatEnvironment()
+{
+    SetExtendedRange();
     mpfr_clear_flags();
-    tFloatEnvironmentSet = true;
 }
 
 FloatEnvironment ReadFloatEnvironment()
@@ -28,6 +57,12 @@ void RaiseInvalidOp()
 {
     ResetFloatEnvironment();
     throw EInvalidOp();
+}
+
+void RaiseInvalidOp(const std::string& detail)
+{
+    ResetFloatEnvironment();
+    throw EInvalidOp(detail);
 }
 
 void RaiseZeroDivide()

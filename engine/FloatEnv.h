@@ -2,16 +2,27 @@
 
 #include <mpfr.h>
 
+#include <string>
+
 // The engine's floating-point environment, and the one module that sets it.
 //
 // MPFR's exponent range is the extended format's, with its subnormals. MPFR
-// keeps that range per thread, so the engine sets it itself: every operation
-// of Extended.cpp calls UseFloatEnvironment first, which sets the range on
-// the thread's first call, and no program or test needs a set-up call of its
-// own. Every operation names its rounding (to nearest, ties to even) and
+// keeps that range per thread, and any code of the process may change it on
+// any thread (a plug-in with MPFR computations of its own), so the engine
+// makes sure of it wherever its arithmetic is entered: every operation of
+// Extended.cpp, ParseReal and FormatReal call UseFloatEnvironment first,
+// which compares the live range with the extended one and sets it where it
+// differs. No program or test needs a set-up call of its own, and no flag
+// can go stale. The engine leaves its range set: code that wants another
+// sets its own where it computes, as MPFR's discipline asks of everyone.
+// Every operation names its rounding (to nearest, ties to even) and
 // precision (64 bits) itself, so the range is the only setting. Faults are
 // detected in code from the operands and results; MPFR's sticky flags are
 // never read, so nothing keeps or restores them.
+//
+// The processor's own modes (flush-to-zero, denormals-are-zero, rounding)
+// reach nothing here: no value passes through the processor's floating-point
+// arithmetic (the store into a register is integer code, ToDouble).
 //
 // The engine's other setting, the DecimalMark, is no global either: each key
 // takes it from its host (CalculatorHost::DecimalMark) and hands it to
@@ -22,22 +33,21 @@
 inline constexpr mpfr_exp_t kExtendedEmin = -16444;
 inline constexpr mpfr_exp_t kExtendedEmax = 16384;
 
-// Sets the range again and clears MPFR's flags, so that after a fault the
-// thread is as at its first key (no engine code reads the flags). Code that
-// changes MPFR's range on an engine thread for computations of its own calls
-// this afterwards.
+// Sets the range and clears MPFR's flags, so that after a fault the thread is
+// as at its first key (no engine code reads the flags).
 void ResetFloatEnvironment();
 
-// Whether ResetFloatEnvironment has run on this thread; only
-// UseFloatEnvironment reads it.
-extern constinit thread_local bool tFloatEnvironmentSet;
+// Sets the extended range on this thread; the first time on a thread, also
+// arranges for MPFR's caches of the thread to be freed when it ends.
+void SetExtendedRange();
 
-// Sets the extended range on this thread unless the engine has already done
-// so here: inline, one test of a thread-local flag.
+// Makes sure the thread's range is the extended one: inline, two reads of
+// MPFR's thread-local range, and a call only where it differs (a thread's
+// first key, or a range changed by other code since the last).
 inline void UseFloatEnvironment()
 {
-    if (!tFloatEnvironmentSet) [[unlikely]]
-        ResetFloatEnvironment();
+    if (mpfr_get_emin() != kExtendedEmin || mpfr_get_emax() != kExtendedEmax) [[unlikely]]
+        SetExtendedRange();
 }
 
 struct FloatEnvironment {
@@ -55,5 +65,9 @@ bool IsStartUpFloatEnvironment();
 // Each of these resets the environment and then throws its error kind, so the
 // next key computes as if no fault had happened.
 [[noreturn]] void RaiseInvalidOp();
+// The same, for a fault of the engine itself: the user sees the invalid
+// operation's box; detail, developer's English, goes with the error
+// (ECalculatorError::Detail) for the window to write to stderr.
+[[noreturn]] void RaiseInvalidOp(const std::string& detail);
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();

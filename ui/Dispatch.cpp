@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 
 void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost& host, QWidget* window,
                  const BoxShower& show)
@@ -12,6 +13,10 @@ void DispatchKey(KeyOperation operation, CalculatorState& state, CalculatorHost&
     try {
         operation(state, host);
     } catch (const ECalculatorError& error) {
+        // A fault of the engine itself: the box shows its kind's message,
+        // the developer's English goes to stderr.
+        if (!error.Detail().empty())
+            std::cerr << "hesap-makinesi: " << error.Detail() << '\n';
         const auto box = MakeErrorBox(error.Message(), window);
         show(*box);
     } catch (const std::exception& error) {

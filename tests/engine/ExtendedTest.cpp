@@ -1,10 +1,14 @@
 #include "Extended.h"
 #include "HexFloat.h"
+#include "ProcessorModes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -57,13 +61,60 @@ TEST(Extended, DoublesAndIntegersConvertExactly)
     EXPECT_TRUE(Extended::FromInteger(INT64_MIN).SameBits(
         Extended::FromBits(kLead, Extended::kSignBit | (Extended::kBias + 63))));
     EXPECT_TRUE(Extended::FromUnsigned(UINT64_MAX).SameBits(Extended::FromBits(UINT64_MAX, Extended::kBias + 63)));
-    EXPECT_EQ(ToDouble(Extended(tiny)), tiny);
     // Into a double: ties to even, subnormal doubles on their own grid.
-    EXPECT_EQ(ToDouble("0x1p-1075"_ext), 0.0);
-    EXPECT_EQ(ToDouble("0x3p-1075"_ext), 2 * tiny);
-    EXPECT_EQ(ToDouble("0x1.00000000000008p0"_ext), 1.0);
-    EXPECT_EQ(ToDouble("0x1.00000000000018p0"_ext), 0x1.0000000000002p0);
-    EXPECT_EQ(ToDouble(kLargest), std::numeric_limits<double>::infinity());
+    // Compared as bits: with denormals-are-zero on, == would take every
+    // subnormal double for zero.
+    const std::pair<Extended, double> toDouble[] = {
+        {Extended(tiny), tiny},
+        {"0x1p-1075"_ext, 0.0},
+        {-"0x1p-1075"_ext, -0.0},
+        {"0x3p-1075"_ext, 2 * tiny},
+        {"0x1.00000000000008p0"_ext, 1.0},
+        {"0x1.00000000000018p0"_ext, 0x1.0000000000002p0},
+        {"0x1.fffffffffffff8p-1023"_ext, 0x1p-1022},
+        {kSmallestSubnormal, 0.0},
+        {kLargest, std::numeric_limits<double>::infinity()},
+        {-Extended::Infinity(), -std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& [x, d] : toDouble)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ToDouble(x)), std::bit_cast<std::uint64_t>(d)) << Describe(x);
+}
+
+// The conversion to double against MPFR's, computed with the processor in
+// its default modes: seeded random significands with every binary exponent
+// from beyond the double range down past its smallest subnormal, and the
+// halfway patterns of each.
+TEST(Extended, ToDoubleIsMpfrsNearestDouble)
+{
+    std::mt19937_64 random(27);
+    MpfrNumber m(64);
+    int mismatches = 0;
+    for (int k = -1080; k <= 1025; ++k) {
+        for (int n = 0; n < 24; ++n) {
+            std::uint64_t significand = random() | kLead;
+            // A tie or one ulp either side of it, for each count of dropped bits.
+            const int dropped = std::clamp(k >= -1022 ? 11 : -1011 - k, 1, 63);
+            if (n < 6)
+                significand =
+                    (significand & ~((std::uint64_t{1} << dropped) - 1)) | (std::uint64_t{1} << (dropped - 1));
+            if (n == 1 || n == 4)
+                ++significand;
+            if (n == 2 || n == 5)
+                --significand;
+            const Extended x = Extended::FromBits(
+                significand, static_cast<std::uint16_t>((n % 2 ? Extended::kSignBit : 0) | (k + Extended::kBias)));
+            SetMpfr(m.x, x);
+            double expected;
+            {
+                const DefaultProcessorModes defaults;
+                expected = mpfr_get_d(m.x, MPFR_RNDN);
+            }
+            const double got = ToDouble(x);
+            if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) && ++mismatches <= 5)
+                ADD_FAILURE() << Describe(x) << ": " << std::hexfloat << got << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "seed 27";
 }
 
 // The x87 unit's other encodings would reach MPFR as other numbers (an

@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,20 +53,18 @@ TEST(FloatEnv, ParseRealLeavesTheRangeAsFound)
     }
 }
 
-// A thread's first key computes in the extended range although nothing set
-// it up there: MPFR's range is per thread and starts far wider, which would
-// accept "1E4933" and write exponents past 15 bits. Each row runs on the
-// test's thread and on a new one, and both must show what is written here.
-TEST(FloatEnv, KeysOnANewThreadComputeAsOnAnyOther)
+// A key sequence at the edges of the range and what the user then sees.
+struct EdgeCase {
+    std::vector<std::string> Steps;
+    std::string Display;
+    std::vector<std::string> Errors;
+};
+
+std::vector<EdgeCase> EdgeKeys()
 {
-    struct ThreadCase {
-        std::vector<std::string> Steps;
-        std::string Display;
-        std::vector<std::string> Errors;
-    };
     const std::string overflow = "Floating point overflow.";
     const std::string nines(4933, '9');
-    const ThreadCase cases[] = {
+    return {
         // ParseReal at the top of the range: 10^4932 parses (its store overflows);
         // 10^4933 and 4933 nines leave the range and are rejected.
         {{"1E4932", "x²"}, "1E4932", {overflow}},
@@ -79,23 +83,61 @@ TEST(FloatEnv, KeysOnANewThreadComputeAsOnAnyOther)
         {{"1754", "x!"}, "1,97926189010501E4930", {}},
         {{"1755", "x!"}, "1755", {overflow}},
     };
-    for (const ThreadCase& c : cases) {
+}
+
+// Only the head of a long display or message, so a failure stays readable.
+void ExpectAnswer(const KeyScriptResult& r, const EdgeCase& c, const char* where)
+{
+    EXPECT_TRUE(r.Display == c.Display) << where << ": \"" << r.Display.substr(0, 40) << "\"";
+    EXPECT_TRUE(r.Errors == c.Errors) << where << ": "
+                                      << (r.Errors.empty() ? std::string("no error") : r.Errors.front().substr(0, 40));
+}
+
+// A thread's first key computes in the extended range although nothing set
+// it up there: MPFR's range is per thread and starts far wider, which would
+// accept "1E4933" and write exponents past 15 bits. Each row runs on the
+// test's thread and on a new one, and both must show what is written here.
+TEST(FloatEnv, KeysOnANewThreadComputeAsOnAnyOther)
+{
+    for (const EdgeCase& c : EdgeKeys()) {
         SCOPED_TRACE(c.Steps.front().substr(0, 20) + " " + c.Steps[1]);
-        KeyScriptResult here;
-        KeyScriptResult there;
         KeyScript a;
-        here = a.Run(c.Steps);
+        ExpectAnswer(a.Run(c.Steps), c, "here");
+        KeyScriptResult there;
         std::thread([&] {
             KeyScript b;
             there = b.Run(c.Steps);
         }).join();
-        for (const auto& [r, where] : {std::pair{&here, "here"}, std::pair{&there, "on a new thread"}}) {
-            // Only the head of a long display or message, so a failure stays readable.
-            EXPECT_TRUE(r->Display == c.Display) << where << ": \"" << r->Display.substr(0, 40) << "\"";
-            EXPECT_TRUE(r->Errors == c.Errors)
-                << where << ": " << (r->Errors.empty() ? std::string("no error") : r->Errors.front().substr(0, 40));
+        ExpectAnswer(there, c, "on a new thread");
+    }
+}
+
+// Other code on the thread (a plug-in with MPFR computations of its own)
+// narrows or widens MPFR's range before every key: narrowed to +-1000,
+// 10^300 x 10^300 would be infinity; widened, "1E4933" would parse and its
+// square leave the format. Every answer stays the one above.
+TEST(FloatEnv, KeysComputeAsEverWhateverRangeOtherCodeLeft)
+{
+    const std::pair<FloatEnvironment, const char*> ranges[] = {
+        {{-1000, 1000}, "narrowed to +-1000"},
+        {{mpfr_get_emin_min(), mpfr_get_emax_max()}, "widened to MPFR's widest"},
+    };
+    for (const auto& [range, name] : ranges) {
+        for (const EdgeCase& c : EdgeKeys()) {
+            SCOPED_TRACE(std::string(name) + ": " + c.Steps.front().substr(0, 20) + " " + c.Steps[1]);
+            KeyScript script;
+            KeyScriptResult r;
+            for (const std::string& step : c.Steps) {
+                mpfr_set_emin(range.Emin);
+                mpfr_set_emax(range.Emax);
+                const KeyScriptResult one = script.Run({step});
+                r.Display = one.Display;
+                r.Errors.insert(r.Errors.end(), one.Errors.begin(), one.Errors.end());
+            }
+            ExpectAnswer(r, c, name);
         }
     }
+    ResetFloatEnvironment();
 }
 
 // The values behind those displays, to the bit: at the edges of the range
@@ -115,18 +157,99 @@ TEST(FloatEnv, ParsedValuesAtTheEdgesAreTheSameOnANewThread)
     EXPECT_EQ(ParseReal("3,6E-4951", ',').Significand, 1u);
 }
 
-// Once the engine has set its range, another widened behind its back gets
-// refused results, never exponents wrapped into the 15-bit field.
+// GMP's memory functions with a count of the blocks live, for the thread
+// test below: MPFR takes its caches' memory through them.
+std::atomic<long> gLiveBlocks{0};
+void* (*gAllocate)(std::size_t);
+void* (*gReallocate)(void*, std::size_t, std::size_t);
+void (*gFree)(void*, std::size_t);
+
+void* CountedAllocate(std::size_t n)
+{
+    ++gLiveBlocks;
+    return gAllocate(n);
+}
+void* CountedReallocate(void* p, std::size_t old, std::size_t n)
+{
+    return gReallocate(p, old, n);
+}
+void CountedFree(void* p, std::size_t n)
+{
+    --gLiveBlocks;
+    gFree(p, n);
+}
+
+// MPFR keeps per-thread caches (sine's and cosine's constants, the integer
+// pool of the remainder); a thread that ends must leave none behind. The
+// sanitize build's LeakSanitizer sees the same at the process's end.
+TEST(FloatEnv, AThreadThatEndsLeavesNoMpfrCacheOnANewThread)
+{
+    mp_get_memory_functions(&gAllocate, &gReallocate, &gFree);
+    mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
+    gLiveBlocks = 0;
+    std::vector<std::string> errors;
+    std::thread([&] {
+        KeyScript script;
+        // 1E18 % 7: a quotient past 32 bits, so the exact remainder (fmod).
+        errors = script.Run({"30", "sin", "30", "cos", "1E18", "%", "7", "="}).Errors;
+    }).join();
+    const long live = gLiveBlocks;
+    mp_set_memory_functions(gAllocate, gReallocate, gFree);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(live, 0) << "blocks of MPFR's left by the thread";
+}
+
+// MPFR's form of a result into the fields: what the extended format holds
+// is taken, anything else refused with the invalid operation's message and
+// the detail for stderr, never wrapped into the exponent field nor cut to
+// the subnormal grid. No engine operation can reach a refusal, as each makes
+// sure of the range first.
 TEST(FloatEnv, AResultOutsideTheFormatIsRefused)
 {
-    ResetFloatEnvironment();
-    mpfr_set_emax(mpfr_get_emax_max());
-    mpfr_set_emin(mpfr_get_emin_min());
-    EXPECT_THROW((void)("1e4000"_ext * "1e4000"_ext), std::logic_error);
-    EXPECT_THROW((void)("1e-4000"_ext * "1e-4000"_ext), std::logic_error);
-    ResetFloatEnvironment();
-    EXPECT_TRUE(("1e4000"_ext * "1e4000"_ext).IsInf());
-    EXPECT_TRUE(("1e-4000"_ext * "1e-4000"_ext).IsZero());
+    constexpr std::uint64_t kLead = Extended::kLeadingBit;
+    struct FieldsCase {
+        bool Negative;
+        std::uint64_t Significand;
+        long long Exponent;
+        std::optional<Extended> Expected; // empty: refused
+    };
+    const FieldsCase cases[] = {
+        {false, kLead, 1, 1.0},
+        {true, kLead | 1, 1, -Extended::FromBits(kLead | 1, Extended::kBias)},
+        {false, ~std::uint64_t{0}, 16384, Extended::FromBits(~std::uint64_t{0}, 0x7FFE)},
+        {false, kLead, 16385, std::nullopt},
+        {true, kLead, 1 << 20, std::nullopt},
+        {false, kLead, -16381, Extended::FromBits(kLead, 1)},
+        // Subnormal: 0.1 x 2^-16382 is 2^-16383, one bit shifted out.
+        {false, kLead, -16382, Extended::FromBits(kLead >> 1, 0)},
+        {true, kLead | 2, -16382, Extended::FromBits((kLead | 2) >> 1, Extended::kSignBit)},
+        {false, kLead, -16444, Extended::FromBits(1, 0)},
+        // Not on the subnormal grid: a bit that the field would drop.
+        {false, kLead | 1, -16382, std::nullopt},
+        {false, kLead | (kLead >> 62), -16444, std::nullopt},
+        // Below the smallest subnormal.
+        {false, kLead, -16445, std::nullopt},
+        {false, kLead, -(1LL << 40), std::nullopt},
+    };
+    for (const FieldsCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.Negative ? "-" : "") << std::hex << c.Significand << std::dec << " x 2^" << c.Exponent);
+        if (c.Expected) {
+            const Extended x = FromMpfrFields(c.Negative, c.Significand, c.Exponent);
+            EXPECT_TRUE(x.SameBits(*c.Expected)) << Describe(x);
+            continue;
+        }
+        mpfr_set_emax(100);
+        try {
+            const Extended x = FromMpfrFields(c.Negative, c.Significand, c.Exponent);
+            ADD_FAILURE() << "taken as " << Describe(x);
+        } catch (const EInvalidOp& e) {
+            EXPECT_EQ(e.Message(), "Invalid floating point operation");
+            EXPECT_NE(e.Detail().find("exponent " + std::to_string(c.Exponent) + " does not fit"), std::string::npos)
+                << e.Detail();
+        }
+        EXPECT_TRUE(IsStartUpFloatEnvironment());
+    }
 }
 
 TEST(FloatEnv, FaultsAreDetectedAndLeaveTheStartUpEnvironment)

@@ -86,6 +86,8 @@ TEST_F(Operators, Remainder)
         {{"0", "%", "0", "="}, "0", {"Invalid floating point operation."}},
         {{"5", "%", "0", "="}, "0", {"Floating point division by zero."}},
         {{"1E300", "%", "3", "="}, "3", {"Invalid floating point operation."}},
+        // A subnormal divisor: the quotient is far past 64 bits, not a division by zero.
+        {{"7", "%", "1E-310", "="}, "1E-310", {"Invalid floating point operation."}},
     });
 }
 

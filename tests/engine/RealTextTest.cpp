@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -187,7 +188,8 @@ TEST_F(RealText, RegisterStoreRoundsToDouble)
         double reg = 42.0;
         if (c.Stored) {
             reg = RoundToRegister(ParseReal(c.Text, ','));
-            EXPECT_EQ(reg, *c.Stored);
+            // As bits, so that a subnormal is no zero whatever the processor's modes.
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(reg), std::bit_cast<std::uint64_t>(*c.Stored)) << reg;
         } else {
             try {
                 reg = RoundToRegister(ParseReal(c.Text, ','));

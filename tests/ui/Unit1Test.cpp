@@ -22,9 +22,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "BoxRecorder.h"
@@ -32,6 +35,7 @@
 #include "Dispatch.h"
 #include "EntryKeys.h"
 #include "DesktopEntry.h"
+#include "Errors.h"
 #include "Unit1.h"
 
 namespace {
@@ -170,6 +174,7 @@ private slots:
     void insertionIsCutToTheRoomLeft();
     void keyPastTheLimitShowsTheErrorBox();
     void memoryRunningOutShowsTheErrorBox();
+    void engineFaultShowsItsKindAndWritesTheDetailToStderr();
     void localeChangeRereadsTheDecimalMark();
     void controlsReachAccessibility();
     void scaledLayout();
@@ -648,6 +653,25 @@ void Unit1Test::memoryRunningOutShowsTheErrorBox()
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown.front().Text, QStringLiteral("std::bad_alloc."));
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
+}
+
+// The refusal of a result that does not fit the extended format, were it
+// ever to fire: the invalid operation's box, and the developer's detail on
+// stderr only.
+void Unit1Test::engineFaultShowsItsKindAndWritesTheDetailToStderr()
+{
+    Type(QStringLiteral("12"));
+    std::ostringstream captured;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(captured.rdbuf());
+    DispatchKey([](CalculatorState&, CalculatorHost&) { throw EInvalidOp("exponent 99999 does not fit"); }, form->State,
+                *form, form.get(), boxes.Shower());
+    std::cerr.rdbuf(stderrBuffer);
+    QCOMPARE(captured.str(), std::string("hesap-makinesi: exponent 99999 does not fit\n"));
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Shown.front().Text, QStringLiteral("Invalid floating point operation."));
     Click(kSquare);
     QCOMPARE(Display(), QStringLiteral("144"));
 }
