@@ -85,20 +85,34 @@ descendants() {
 
 # Starts Xvfb, with any further options given, on a display number it picks
 # itself, and exports DISPLAY for it. Returns 1 when no server has come up
-# within ten seconds; its output is in $work/xvfb.log. The server must not
-# reset when its last client leaves: a test's own client (xdotool looking for
-# the window) that comes and goes before the program connects would make the
-# program's connection fail during the reset, and the program end or take
-# Wayland instead.
+# within twenty seconds or the server ended; its output is in
+# $work/xvfb.log. Each server writes its number into a file of its own, and
+# the number is read once its line is whole: a test that starts several
+# servers never reads an earlier one's number, or a number half written.
+# The server must not reset when its last client leaves: a test's own client
+# (xdotool looking for the window) that comes and goes before the program
+# connects would make the program's connection fail during the reset, and
+# the program end or take Wayland instead.
+xvfb_count=0
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  track $!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+  local file pid number
+  xvfb_count=$((xvfb_count + 1))
+  file=$work/display.$xvfb_count
+  : >"$file"
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$file" >"$work/xvfb.log" 2>&1 &
+  pid=$!
+  track $pid
+  xvfb_pid=$pid
+  for _ in $(seq 200); do
+    # read fails until the line has its newline.
+    if IFS= read -r number <"$file" && [[ $number =~ ^[0-9]+$ ]]; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  [ -s "$work/display" ] || return 1
-  export DISPLAY=":$(head -n1 "$work/display")"
+  return 1
 }
 
 # Prints the id of the X window titled exactly $1 once it appears, asking
