@@ -92,7 +92,8 @@ descendants() {
 # The server must not reset when its last client leaves: a test's own client
 # (xdotool looking for the window) that comes and goes before the program
 # connects would make the program's connection fail during the reset, and
-# the program end or take Wayland instead.
+# the program end or take Wayland instead. xvfb_pid is the last server's
+# process.
 xvfb_count=0
 start_xvfb() {
   local file pid number
@@ -129,6 +130,47 @@ x_window_named() {
   return 1
 }
 
+# Starts openbox, with the options given, on $DISPLAY, tracked, and waits
+# until it manages the screen (it names its check window on the root
+# window); its output is in $work/wm.log. Returns 1 when it ended or took
+# longer than twenty seconds. openbox_pid is its process.
+start_openbox() {
+  local pid
+  openbox "$@" >"$work/wm.log" 2>&1 &
+  pid=$!
+  track $pid
+  openbox_pid=$pid
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_form1 WHERE TRIES COMMAND...: starts COMMAND, the program, with its
+# output in $work/app.log, tracked as app_pid, and sets window to its X
+# window titled exactly "Form1" once that is mapped, asking every tenth of
+# a second up to TRIES times. Fails, naming WHERE (e.g. "under en_US.UTF-8",
+# or nothing), when the program ended first or no such window was mapped.
+start_form1() {
+  local where=${1:+ $1} tries=$2
+  shift 2
+  "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  track $app_pid
+  if ! window=$(x_window_named Form1 "$app_pid" "$tries"); then
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up$where"
+    fail "no window named Form1 appeared$where"
+  fi
+  for _ in $(seq "$tries"); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up$where"
+    sleep 0.1
+  done
+  fail "the window Form1 was never shown$where"
+}
+
 # Prints "X Y", where the client area of X window $1 lies on the screen.
 window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
@@ -158,9 +200,11 @@ fail() {
 #                                Shift+Tabs take it from TO back to FROM
 #   control_count                the stops of the tab order: that many Tabs
 #                                come back where they started
-#   click_control NAME X Y       clicks the middle of NAME with xdotool, the
+#   click_control NAME X Y [OPTION... BUTTON]
+#                                clicks the middle of NAME with xdotool, the
 #                                window's client area being at X,Y on the
-#                                screen; 1 if there is no NAME
+#                                screen, with xdotool click's options and
+#                                button (1 when none); 1 if there is no NAME
 # E.g. with the window's client area at $x,$y:
 #   read_key_table "$key_table_tool" || fail "no key table"
 #   click_control Button26 "$x" "$y" || fail "no Button26"
@@ -199,7 +243,10 @@ click_control() {
   local centre cx cy
   centre=$(control_centre "$1") || return 1
   read -r cx cy <<<"$centre"
-  xdotool mousemove $(($2 + cx)) $(($3 + cy)) click 1
+  local x=$2 y=$3
+  shift 3
+  [ $# -gt 0 ] || set -- 1
+  xdotool mousemove $((x + cx)) $((y + cy)) click "$@"
 }
 
 clipboard() {
@@ -226,4 +273,35 @@ expect_in() {
   done
   [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
   echo "ok: $3 -> $1"
+}
+
+# run_steps STEP...: one case's steps, each "type TEXT", "key KEY...",
+# "click KEY", "dblclick KEY" or "middleclick KEY", from an empty display
+# with the focus in it (Escape presses "Temizle"). The test defines
+# click KEY [xdotool click options and button]. Sets steps_done to the
+# steps, for the verdict.
+run_steps() {
+  local step keys
+  steps_done=
+  xdotool key Escape
+  for step in "$@"; do
+    case $step in
+    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
+    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
+    click\ *) click "${step#click }" ;;
+    dblclick\ *) click "${step#dblclick }" --repeat 2 --delay 80 1 ;;
+    middleclick\ *) click "${step#middleclick }" 2 ;;
+    *) fail "no such step: $step" ;;
+    esac
+    sleep 0.05
+    steps_done+="${steps_done:+, }$step"
+  done
+}
+# case_ EXPECTED STEP...: the steps, then the display (the test's display
+# function) is to show EXPECTED.
+case_() {
+  local expected=$1
+  shift
+  run_steps "$@"
+  expect_in "$expected" display "$steps_done"
 }

@@ -18,15 +18,8 @@ start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-track $app_pid
 # The title is exactly "Form1": naming the desktop entry adds nothing to it.
-if ! window=$(x_window_named Form1 "$app_pid" 200); then
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  fail "no window named Form1 appeared"
-fi
-sleep 0.5
+start_form1 "" 200 "$program"
 
 # No window manager: the client area is at 414,135 and 460 x 300.
 geometry=$(xwininfo -id "$window")

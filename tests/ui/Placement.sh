@@ -36,17 +36,12 @@ frame_of() {
 # pixels as expected_x expected_y, each give or take two pixels (rounding
 # at the scale factor). The frame must lie wholly on the screen.
 check() {
-  local width=$1 height=$2 scale=$3 want_x=$4 want_y=$5 app_pid window frame x y w h ok
+  local width=$1 height=$2 scale=$3 want_x=$4 want_y=$5 frame x y w h ok
   start_xvfb -screen 0 "${width}x${height}x24" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   if [ "$mode" = openbox ]; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    track $!
-    sleep 0.5
+    start_openbox --sm-disable || fail "openbox did not start: $(cat "$work/wm.log")"
   fi
-  QT_SCALE_FACTOR=$scale "$program" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  track $app_pid
-  window=$(x_window_named Form1 "$app_pid" 200) || fail "no window named Form1 appeared on ${width}x$height"
+  start_form1 "on ${width}x$height" 200 env QT_SCALE_FACTOR="$scale" "$program"
   # The window manager frames the window after it is mapped, and the
   # program places the frame then: asked until it settles, for five seconds.
   ok=
@@ -63,8 +58,14 @@ check() {
   [ -n "$ok" ] ||
     fail "$mode, ${width}x$height at $scale: frame $x,$y ${w}x$h, expected at $want_x,$want_y and on the screen"
   echo "ok: $mode, ${width}x$height at $scale: frame $x,$y ${w}x$h"
-  kill "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null
+  # This screen's program, window manager and server go before the next's
+  # start.
+  local pid
+  for pid in "$app_pid" ${openbox_pid:-} "$xvfb_pid"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  openbox_pid=
 }
 
 # Where it fits: 414,135.
