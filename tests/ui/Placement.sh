@@ -34,7 +34,9 @@ frame_of() {
 
 # One screen: width height scale, then the frame's place in the server's
 # pixels as expected_x expected_y, each give or take two pixels (rounding
-# at the scale factor). The frame must lie wholly on the screen.
+# at the scale factor). Along each side the frame must lie wholly on the
+# screen, or, longer than the screen, start at its edge (give or take the
+# two pixels).
 check() {
   local width=$1 height=$2 scale=$3 want_x=$4 want_y=$5 frame x y w h ok
   start_xvfb -screen 0 "${width}x${height}x24" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -49,7 +51,7 @@ check() {
     sleep 0.1
     frame=$(frame_of "$window") || continue
     read -r x y w h <<<"$frame"
-    if ((x >= 0 && y >= 0 && x + w <= width && y + h <= height &&
+    if (((w > width || x + w <= width) && x >= 0 && (h > height || y + h <= height) && y >= 0 &&
       x - want_x <= 2 && want_x - x <= 2 && y - want_y <= 2 && want_y - y <= 2)); then
       ok=1
       break
@@ -74,4 +76,7 @@ check 1024 768 1 414 135
 check 1280 800 1.5 590 202
 # 800 x 600 logical pixels: x = 800 - 460 = 340.
 check 1600 1200 2 680 270
+# Smaller than the window: 320 x 200 logical pixels, the frame at the
+# top-left corner.
+check 640 400 2 0 0
 exit 0
