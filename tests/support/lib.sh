@@ -104,13 +104,22 @@ start_xvfb() {
   pid=$!
   track $pid
   xvfb_pid=$pid
-  for _ in $(seq 200); do
+  number=$(first_line "$file" "$pid" 200) && [[ $number =~ ^[0-9]+$ ]] || return 1
+  export DISPLAY=":$number"
+}
+
+# first_line FILE PID TRIES: prints the first line of FILE, which process
+# PID writes, once the line is whole, asking every tenth of a second up to
+# TRIES times; returns 1 when it did not come or PID ended first.
+first_line() {
+  local line
+  for _ in $(seq "$3"); do
     # read fails until the line has its newline.
-    if IFS= read -r number <"$file" && [[ $number =~ ^[0-9]+$ ]]; then
-      export DISPLAY=":$number"
+    if IFS= read -r line <"$1" 2>/dev/null; then
+      echo "$line"
       return 0
     fi
-    kill -0 "$pid" 2>/dev/null || return 1
+    kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
