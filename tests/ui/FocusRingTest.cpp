@@ -183,13 +183,18 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
     QFETCH(bool, dark);
     Open(style, dark);
     QVERIFY(qobject_cast<FocusRingStyle*>(QApplication::style()));
-    // A key had the focus and lost it: its place among its neighbours is
-    // back as it was.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QTRY_VERIFY(!QApplication::focusWidget());
+    const QImage untouched = form->grab().toImage();
+    // A key had the focus and lost it: its place among its neighbours, which
+    // it overlaps by a pixel, is back as it was.
     form->Button(5)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(form->Button(5)->hasFocus());
     form->Button(5)->clearFocus();
     QTRY_VERIFY(!QApplication::focusWidget());
     const QImage ringed = form->grab().toImage();
+    QCOMPARE(ringed, untouched);
     QApplication::setStyle(
         QStyleFactory::create(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     QVERIFY(!qobject_cast<FocusRingStyle*>(QApplication::style()));
