@@ -180,6 +180,26 @@ start_form1() {
   fail "the window Form1 was never shown$where"
 }
 
+# box_shown: whether a box, a visible window titled "hesap-makinesi", shows
+# within ten seconds; box_gone: whether none is left within ten seconds.
+box_visible() {
+  [ -n "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ]
+}
+box_shown() {
+  for _ in $(seq 100); do
+    box_visible && return 0
+    sleep 0.1
+  done
+  return 1
+}
+box_gone() {
+  for _ in $(seq 100); do
+    box_visible || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Prints "X Y", where the client area of X window $1 lies on the screen.
 window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'

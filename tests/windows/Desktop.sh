@@ -113,13 +113,6 @@ expect_in 15 clipboard 'Ctrl+C on "=" after "1" "2" "+" "3" "=" clicked'
 # Both boxes. On Windows Ctrl+C copies a box's title, text and buttons; the
 # information box's text is where ı, ö and ü are seen to come through.
 # Enter closes the box and the keys work again.
-box_shown() {
-  for _ in $(seq 50); do
-    [ -n "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 rule=---------------------------
 boxes=(
   "Sıfıra Bölünemez!!!|type 1/0="
@@ -139,8 +132,7 @@ $rule
 OK   
 $rule" clipboard "the box after $steps_done and Ctrl+C"
   xdotool key Return
-  sleep 0.3
-  [ -z "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] || fail "Enter did not close the box"
+  box_gone || fail "Enter did not close the box"
   case_ 5 "type 2+3" "key Return"
 done
 
