@@ -116,7 +116,9 @@ TEST(FloatEnv, ParsedValuesAtTheEdgesAreTheSameOnANewThread)
 }
 
 // Once the engine has set its range, another widened behind its back gets
-// refused results, never exponents wrapped into the 15-bit field.
+// refused results, never exponents wrapped into the 15-bit field, nor a
+// subnormal cut to the bits its field keeps: (1 + 2^-63) x 2^-16400 has 64
+// significant bits where a subnormal at 2^-16400 has 46.
 TEST(FloatEnv, AResultOutsideTheFormatIsRefused)
 {
     ResetFloatEnvironment();
@@ -124,9 +126,11 @@ TEST(FloatEnv, AResultOutsideTheFormatIsRefused)
     mpfr_set_emin(mpfr_get_emin_min());
     EXPECT_THROW((void)("1e4000"_ext * "1e4000"_ext), std::logic_error);
     EXPECT_THROW((void)("1e-4000"_ext * "1e-4000"_ext), std::logic_error);
+    EXPECT_THROW((void)("0x1.0000000000000002p-8200"_ext * "0x1p-8200"_ext), std::logic_error);
     ResetFloatEnvironment();
     EXPECT_TRUE(("1e4000"_ext * "1e4000"_ext).IsInf());
     EXPECT_TRUE(("1e-4000"_ext * "1e-4000"_ext).IsZero());
+    EXPECT_EQ("0x1.0000000000000002p-8200"_ext * "0x1p-8200"_ext, "0x1p-16400"_ext);
 }
 
 TEST(FloatEnv, FaultsAreDetectedAndLeaveTheStartUpEnvironment)
