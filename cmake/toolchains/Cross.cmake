@@ -9,9 +9,12 @@
 # - by default a private sysroot, build/sysroot/<arch>, holding the target's
 #   MPFR, GMP and GoogleTest as unpacked by scripts/cross. Only their static
 #   archives are used, so the programs need nothing but the cross compiler's
-#   own C and C++ libraries, which qemu finds with -L /usr/<triplet>. This
-#   needs no foreign packages installed, so a foreign libc6 lagging behind the
-#   host's cannot block it.
+#   own C and C++ libraries. The programs are linked statically, the C and
+#   C++ libraries too: qemu-user 7.2 hangs at the first thread a dynamically
+#   linked aarch64 or i386 guest starts, and runs a static one's threads, so
+#   the tests labelled threads run here as well. This needs no foreign
+#   packages installed, so a foreign libc6 lagging behind the host's cannot
+#   block it.
 # - with HM_CROSS_MULTIARCH=ON, the foreign architecture's packages installed
 #   beside the host's (dpkg --add-architecture): Qt, libjpeg-turbo and MPFR as
 #   shared libraries, Qt's moc, uic and rcc from the host. Needed for the
@@ -70,5 +73,6 @@ else()
   set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
   set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU} -L /usr/${HM_CROSS_TRIPLET})
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU})
 endif()

@@ -75,7 +75,8 @@ expected_files() {
     echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
   done
 }
-ICON_SIZES="16 32 48 64 128 256"
+# The sizes data/icons/make-icons.sh renders.
+ICON_SIZES=$(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../../data/icons/sizes")
 
 # Width and height from a PNG's IHDR chunk, e.g. "48 48".
 png_size() {

@@ -85,20 +85,44 @@ descendants() {
 
 # Starts Xvfb, with any further options given, on a display number it picks
 # itself, and exports DISPLAY for it. Returns 1 when no server has come up
-# within ten seconds; its output is in $work/xvfb.log. The server must not
-# reset when its last client leaves: a test's own client (xdotool looking for
-# the window) that comes and goes before the program connects would make the
-# program's connection fail during the reset, and the program end or take
-# Wayland instead.
+# within twenty seconds or the server ended; its output is in
+# $work/xvfb.log. Each server writes its number into a file of its own, and
+# the number is read once its line is whole: a test that starts several
+# servers never reads an earlier one's number, or a number half written.
+# The server must not reset when its last client leaves: a test's own client
+# (xdotool looking for the window) that comes and goes before the program
+# connects would make the program's connection fail during the reset, and
+# the program end or take Wayland instead. xvfb_pid is the last server's
+# process.
+xvfb_count=0
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  track $!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+  local file pid number
+  xvfb_count=$((xvfb_count + 1))
+  file=$work/display.$xvfb_count
+  : >"$file"
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$file" >"$work/xvfb.log" 2>&1 &
+  pid=$!
+  track $pid
+  xvfb_pid=$pid
+  number=$(first_line "$file" "$pid" 200) && [[ $number =~ ^[0-9]+$ ]] || return 1
+  export DISPLAY=":$number"
+}
+
+# first_line FILE PID TRIES: prints the first line of FILE, which process
+# PID writes, once the line is whole, asking every tenth of a second up to
+# TRIES times; returns 1 when it did not come or PID ended first.
+first_line() {
+  local line
+  for _ in $(seq "$3"); do
+    # read fails until the line has its newline.
+    if IFS= read -r line <"$1" 2>/dev/null; then
+      echo "$line"
+      return 0
+    fi
+    kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1
   done
-  [ -s "$work/display" ] || return 1
-  export DISPLAY=":$(head -n1 "$work/display")"
+  return 1
 }
 
 # Prints the id of the X window titled exactly $1 once it appears, asking
@@ -110,6 +134,67 @@ x_window_named() {
     window=$(xdotool search --name "^$name\$" 2>/dev/null | head -n1)
     [ -n "$window" ] && { echo "$window"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts openbox, with the options given, on $DISPLAY, tracked, and waits
+# until it manages the screen (it names its check window on the root
+# window); its output is in $work/wm.log. Returns 1 when it ended or took
+# longer than twenty seconds. openbox_pid is its process.
+start_openbox() {
+  local pid
+  openbox "$@" >"$work/wm.log" 2>&1 &
+  pid=$!
+  track $pid
+  openbox_pid=$pid
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_form1 WHERE TRIES COMMAND...: starts COMMAND, the program, with its
+# output in $work/app.log, tracked as app_pid, and sets window to its X
+# window titled exactly "Form1" once that is mapped, asking every tenth of
+# a second up to TRIES times. Fails, naming WHERE (e.g. "under en_US.UTF-8",
+# or nothing), when the program ended first or no such window was mapped.
+start_form1() {
+  local where=${1:+ $1} tries=$2
+  shift 2
+  "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  track $app_pid
+  if ! window=$(x_window_named Form1 "$app_pid" "$tries"); then
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up$where"
+    fail "no window named Form1 appeared$where"
+  fi
+  for _ in $(seq "$tries"); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up$where"
+    sleep 0.1
+  done
+  fail "the window Form1 was never shown$where"
+}
+
+# box_shown: whether a box, a visible window titled "hesap-makinesi", shows
+# within ten seconds; box_gone: whether none is left within ten seconds.
+box_visible() {
+  [ -n "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ]
+}
+box_shown() {
+  for _ in $(seq 100); do
+    box_visible && return 0
+    sleep 0.1
+  done
+  return 1
+}
+box_gone() {
+  for _ in $(seq 100); do
+    box_visible || return 0
     sleep 0.1
   done
   return 1
@@ -144,9 +229,11 @@ fail() {
 #                                Shift+Tabs take it from TO back to FROM
 #   control_count                the stops of the tab order: that many Tabs
 #                                come back where they started
-#   click_control NAME X Y       clicks the middle of NAME with xdotool, the
+#   click_control NAME X Y [OPTION... BUTTON]
+#                                clicks the middle of NAME with xdotool, the
 #                                window's client area being at X,Y on the
-#                                screen; 1 if there is no NAME
+#                                screen, with xdotool click's options and
+#                                button (1 when none); 1 if there is no NAME
 # E.g. with the window's client area at $x,$y:
 #   read_key_table "$key_table_tool" || fail "no key table"
 #   click_control Button26 "$x" "$y" || fail "no Button26"
@@ -185,7 +272,10 @@ click_control() {
   local centre cx cy
   centre=$(control_centre "$1") || return 1
   read -r cx cy <<<"$centre"
-  xdotool mousemove $(($2 + cx)) $(($3 + cy)) click 1
+  local x=$2 y=$3
+  shift 3
+  [ $# -gt 0 ] || set -- 1
+  xdotool mousemove $((x + cx)) $((y + cy)) click "$@"
 }
 
 clipboard() {
@@ -212,4 +302,35 @@ expect_in() {
   done
   [ "$got" = "$1" ] || fail "after $3 the $2 shows '$got', expected '$1'"
   echo "ok: $3 -> $1"
+}
+
+# run_steps STEP...: one case's steps, each "type TEXT", "key KEY...",
+# "click KEY", "dblclick KEY" or "middleclick KEY", from an empty display
+# with the focus in it (Escape presses "Temizle"). The test defines
+# click KEY [xdotool click options and button]. Sets steps_done to the
+# steps, for the verdict.
+run_steps() {
+  local step keys
+  steps_done=
+  xdotool key Escape
+  for step in "$@"; do
+    case $step in
+    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
+    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
+    click\ *) click "${step#click }" ;;
+    dblclick\ *) click "${step#dblclick }" --repeat 2 --delay 80 1 ;;
+    middleclick\ *) click "${step#middleclick }" 2 ;;
+    *) fail "no such step: $step" ;;
+    esac
+    sleep 0.05
+    steps_done+="${steps_done:+, }$step"
+  done
+}
+# case_ EXPECTED STEP...: the steps, then the display (the test's display
+# function) is to show EXPECTED.
+case_() {
+  local expected=$1
+  shift
+  run_steps "$@"
+  expect_in "$expected" display "$steps_done"
 }

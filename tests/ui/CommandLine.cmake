@@ -101,6 +101,7 @@ foreach(case
     "LANG=tr_TR.UTF-8 LC_MESSAGES=C|Usage: "
     "LANG=tr_TR.UTF-8 LC_ALL=POSIX|Usage: "
     "LANGUAGE=tr LANG=C|Usage: "
+    "LANGUAGE=tr LANG=C.UTF-8|Usage: "
     "LANGUAGE=en LANG=tr_TR.UTF-8|Usage: ")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 language)

@@ -18,15 +18,8 @@ start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-track $app_pid
 # The title is exactly "Form1": naming the desktop entry adds nothing to it.
-if ! window=$(x_window_named Form1 "$app_pid" 200); then
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  fail "no window named Form1 appeared"
-fi
-sleep 0.5
+start_form1 "" 200 "$program"
 
 # No window manager: the client area is at 414,135 and 460 x 300.
 geometry=$(xwininfo -id "$window")
@@ -67,30 +60,29 @@ xdotool key Return
 expect 3 '"1" "+", "2" typed and Return'
 
 # An error: the box is modal, Enter closes it, and the keys work again.
-# The box is shown within five seconds, or box_shown returns 1.
-box_shown() {
-  for _ in $(seq 50); do
-    [ -n "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 click $key_clear; click $key_equals
 box_shown || fail 'no error box after "=" on an empty display'
 echo "ok: the error box appeared"
 click $key_1
 xdotool key Return
-sleep 0.3
-[ -z "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] || fail "Enter did not close the box"
+box_gone || fail "Enter did not close the box"
 # With no window manager to hand the keyboard back, the program does: Space
 # presses "=", the key that opened the box, again, with the pointer away
 # from the window (X would otherwise send the key to the window under it).
 xdotool mousemove 1000 700
+keyboard_back() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+keyboard_back || fail "after the box the keyboard did not come back to the window"
 xdotool key space
-box_shown || fail "after the box the keyboard did not come back to the window"
+box_shown || fail "after the box the keyboard did not come back to the key"
 echo "ok: the keyboard came back to the key after the box"
 xdotool key Return
-sleep 0.3
+box_gone || fail "Enter did not close the second box"
 click $key_2; click $key_plus; click $key_3; click $key_equals
 expect 5 'the box closed, "2" "+" "3" "="'
 

@@ -1,9 +1,9 @@
 // The keyboard focus on the keys and the display, measured on pixels: the
 // outer two pixels of the focused control differ from the same pixels
-// without the focus by a contrast ratio of 3:1 or more (relative luminance),
-// in the default style and in Fusion and Windows, with light and dark
-// palettes, on the blue group box; and a window without the focus looks as
-// the style alone draws it.
+// without the focus by a contrast ratio of 4.5:1 or more (relative
+// luminance), the figure FocusRing.h gives, in the default style and in
+// Fusion and Windows, with light and dark palettes, on the blue group box;
+// and a window without the focus looks as the style alone draws it.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -159,14 +159,14 @@ void FocusRingTest::focusedControlIsRinged()
                 continue;
             ++perimeter;
             const double ratio = Contrast(before.pixel(x, y), after.pixel(x, y));
-            if (ratio < 3.0 && weak++ == 0)
+            if (ratio < 4.5 && weak++ == 0)
                 first = QStringLiteral("%1,%2: %3:1").arg(x).arg(y).arg(ratio, 0, 'f', 2);
         }
     }
     QVERIFY2(
         weak == 0,
         qPrintable(
-            QStringLiteral("%1 of %2 perimeter pixels below 3:1, first at %3").arg(weak).arg(perimeter).arg(first)));
+            QStringLiteral("%1 of %2 perimeter pixels below 4.5:1, first at %3").arg(weak).arg(perimeter).arg(first)));
 }
 
 void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt_data()
@@ -183,13 +183,18 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
     QFETCH(bool, dark);
     Open(style, dark);
     QVERIFY(qobject_cast<FocusRingStyle*>(QApplication::style()));
-    // A key had the focus and lost it: its place among its neighbours is
-    // back as it was.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QTRY_VERIFY(!QApplication::focusWidget());
+    const QImage untouched = form->grab().toImage();
+    // A key had the focus and lost it: its place among its neighbours, which
+    // it overlaps by a pixel, is back as it was.
     form->Button(5)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(form->Button(5)->hasFocus());
     form->Button(5)->clearFocus();
     QTRY_VERIFY(!QApplication::focusWidget());
     const QImage ringed = form->grab().toImage();
+    QCOMPARE(ringed, untouched);
     QApplication::setStyle(
         QStyleFactory::create(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     QVERIFY(!qobject_cast<FocusRingStyle*>(QApplication::style()));

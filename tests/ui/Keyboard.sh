@@ -22,15 +22,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 app_pid=
 start_program() {
   [ -n "$app_pid" ] && { kill "$app_pid"; wait "$app_pid" 2>/dev/null; }
-  LANG=$1 LC_ALL=$1 "$program" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  track $app_pid
-  local window
-  if ! window=$(x_window_named Form1 "$app_pid" 200); then
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up under $1"
-    fail "no window named Form1 appeared under $1"
-  fi
-  sleep 0.5
+  start_form1 "under $1" 200 env LANG="$1" LC_ALL="$1" "$program"
   read -r x y <<<"$(window_origin "$window")"
 }
 
@@ -42,12 +34,7 @@ declare -A control=(
 )
 # click KEY [xdotool click options and button]; button 1 by default.
 click() {
-  local centre cx cy
-  centre=$(control_centre "${control[$1]}") || fail "the key table has no ${control[$1]}"
-  read -r cx cy <<<"$centre"
-  shift
-  [ $# -gt 0 ] || set -- 1
-  xdotool mousemove $((x + cx)) $((y + cy)) click "$@"
+  click_control "${control[$1]}" "$x" "$y" "${@:2}" || fail "the key table has no ${control[$1]}"
   sleep 0.05
 }
 # Another program's text on the clipboard, so what the calculator copies
@@ -58,29 +45,6 @@ put_clipboard() {
 }
 display() {
   read_display "$x" "$y"
-}
-
-# One case: the display expected, then the steps, each "type TEXT",
-# "key KEY...", "click KEY", "dblclick KEY" or "middleclick KEY". Each
-# starts on an empty display with the focus in it (Escape presses
-# "Temizle").
-case_() {
-  local expected=$1 step what='' keys
-  shift
-  xdotool key Escape
-  for step in "$@"; do
-    case $step in
-    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
-    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
-    click\ *) click "${step#click }" ;;
-    dblclick\ *) click "${step#dblclick }" --repeat 2 --delay 80 1 ;;
-    middleclick\ *) click "${step#middleclick }" 2 ;;
-    *) fail "no such step: $step" ;;
-    esac
-    sleep 0.05
-    what+="${what:+, }$step"
-  done
-  expect_in "$expected" display "$what"
 }
 
 start_program tr_TR.UTF-8

@@ -204,8 +204,9 @@ void MessageBoxesTest::wholeTitleAndNoMinimizeOrMaximize_data()
 }
 
 // The title bar's text is drawn in a bold title font beside the window's icon
-// and its buttons: a box at least that text and four lines of that font wider
-// shows the whole title in any usual title bar. Never wider than the screen.
+// and its buttons, each about two lines of that font square: a box at least
+// that text and eight lines of that font wider shows the whole title in any
+// usual title bar. Never wider than the screen.
 void MessageBoxesTest::wholeTitleAndNoMinimizeOrMaximize()
 {
     QFETCH(bool, error);
@@ -220,7 +221,7 @@ void MessageBoxesTest::wholeTitleAndNoMinimizeOrMaximize()
     font.setBold(true);
     const QFontMetrics metrics(font);
     const QRect screen = box->screen()->availableGeometry();
-    const int need = std::min(metrics.horizontalAdvance(title) + 4 * metrics.height(), screen.width());
+    const int need = std::min(metrics.horizontalAdvance(title) + 8 * metrics.height(), screen.width());
     QVERIFY2(box->width() >= need, qPrintable(QStringLiteral("%1 wide, title needs %2").arg(box->width()).arg(need)));
     QVERIFY(box->width() <= screen.width());
     const Qt::WindowFlags flags = box->windowFlags();

@@ -65,8 +65,8 @@ start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.
 dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 \
   3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
 track $!
-wait_for_file "$work/bus-address" 50 || fail "the D-Bus session did not start: $(cat "$work/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+bus=$(first_line "$work/bus-address" $! 200) || fail "the D-Bus session did not start: $(cat "$work/dbus.log")"
+export DBUS_SESSION_BUS_ADDRESS=$bus
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 track $!
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ private slots:
     void embeddedPictureDecodes();
     void damagedDataGivesNoImage_data();
     void damagedDataGivesNoImage();
+    void sidesUpTo4096_data();
+    void sidesUpTo4096();
     void windowShowsThePictureTopLeft();
     void damagedPictureLeavesImage1Empty();
 };
@@ -106,6 +109,35 @@ void PictureTest::damagedDataGivesNoImage()
     const QByteArray printed = StderrOf([&] { image = DecodeJpeg(data); });
     QVERIFY(image.isNull());
     QCOMPARE(printed, QByteArray());
+}
+
+void PictureTest::sidesUpTo4096_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("4096 wide") << QSize(4096, 8) << true;
+    QTest::newRow("4096 high") << QSize(8, 4096) << true;
+    QTest::newRow("4097 wide") << QSize(4097, 8) << false;
+    QTest::newRow("4097 high") << QSize(8, 4097) << false;
+}
+
+// Whole, valid pictures a little larger than the limit are refused too:
+// the limit, not the data, keeps the buffer small.
+void PictureTest::sidesUpTo4096()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, decodes);
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.write(image))
+        QSKIP("Qt's JPEG writer is not installed");
+    const QImage decoded = DecodeJpeg(buffer.data());
+    QCOMPARE(decoded.isNull(), !decodes);
+    if (decodes)
+        QCOMPARE(decoded.size(), size);
 }
 
 void PictureTest::windowShowsThePictureTopLeft()

@@ -52,19 +52,16 @@ check_fixed_size() {
 
 # One screen: width height scale, then the frame's place in the server's
 # pixels as expected_x expected_y, each give or take two pixels (rounding
-# at the scale factor). The frame must lie wholly on the screen.
+# at the scale factor). Along each side the frame must lie wholly on the
+# screen, or, longer than the screen, start at its edge (give or take the
+# two pixels).
 check() {
-  local width=$1 height=$2 scale=$3 want_x=$4 want_y=$5 app_pid window frame x y w h ok
+  local width=$1 height=$2 scale=$3 want_x=$4 want_y=$5 frame x y w h ok
   start_xvfb -screen 0 "${width}x${height}x24" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   if [ "$mode" = openbox ]; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    track $!
-    sleep 0.5
+    start_openbox --sm-disable || fail "openbox did not start: $(cat "$work/wm.log")"
   fi
-  QT_SCALE_FACTOR=$scale "$program" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  track $app_pid
-  window=$(x_window_named Form1 "$app_pid" 200) || fail "no window named Form1 appeared on ${width}x$height"
+  start_form1 "on ${width}x$height" 200 env QT_SCALE_FACTOR="$scale" "$program"
   # The window manager frames the window after it is mapped, and the
   # program places the frame then: asked until it settles, for five seconds.
   ok=
@@ -72,7 +69,7 @@ check() {
     sleep 0.1
     frame=$(frame_of "$window") || continue
     read -r x y w h <<<"$frame"
-    if ((x >= 0 && y >= 0 && x + w <= width && y + h <= height &&
+    if (((w > width || x + w <= width) && x >= 0 && (h > height || y + h <= height) && y >= 0 &&
       x - want_x <= 2 && want_x - x <= 2 && y - want_y <= 2 && want_y - y <= 2)); then
       ok=1
       break
@@ -82,8 +79,14 @@ check() {
     fail "$mode, ${width}x$height at $scale: frame $x,$y ${w}x$h, expected at $want_x,$want_y and on the screen"
   echo "ok: $mode, ${width}x$height at $scale: frame $x,$y ${w}x$h"
   check_fixed_size "$window" "$mode, ${width}x$height at $scale"
-  kill "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null
+  # This screen's program, window manager and server go before the next's
+  # start.
+  local pid
+  for pid in "$app_pid" ${openbox_pid:-} "$xvfb_pid"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  openbox_pid=
 }
 
 # Where it fits: 414,135.
@@ -92,4 +95,7 @@ check 1024 768 1 414 135
 check 1280 800 1.5 590 202
 # 800 x 600 logical pixels: x = 800 - 460 = 340.
 check 1600 1200 2 680 270
+# Smaller than the window: 320 x 200 logical pixels, the frame at the
+# top-left corner.
+check 640 400 2 0 0
 exit 0

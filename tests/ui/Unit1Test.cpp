@@ -746,9 +746,16 @@ void Unit1Test::placedOnTheScreen()
                               .arg(available.width())
                               .arg(available.height());
     QVERIFY2(frame.size() == described.size(), qPrintable(where));
-    QVERIFY2(available.contains(frame), qPrintable(where));
-    QVERIFY2(frame.x() == described.x() || frame.right() == available.right(), qPrintable(where));
-    QVERIFY2(frame.y() == described.y() || frame.bottom() == available.bottom(), qPrintable(where));
+    // Along each side: a frame that fits lies on the screen, where it belongs
+    // or against the far edge; a longer one starts at the near edge, so that
+    // its top-left corner and the title bar stay on the screen.
+    const auto placed = [](int at, int length, int belongs, int from, int room) {
+        if (length > room)
+            return at == from;
+        return at >= from && at + length <= from + room && (at == belongs || at + length == from + room);
+    };
+    QVERIFY2(placed(frame.x(), frame.width(), described.x(), available.x(), available.width()), qPrintable(where));
+    QVERIFY2(placed(frame.y(), frame.height(), described.y(), available.y(), available.height()), qPrintable(where));
     if (available.contains(described))
         QCOMPARE(frame, described);
     const QString expected = qEnvironmentVariable("HM_EXPECTED_FRAME");

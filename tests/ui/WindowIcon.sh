@@ -26,12 +26,10 @@ mkdir -p "$work/empty"
 
 # $1: the XDG_DATA_DIRS to run with; then the sizes expected.
 check() {
-  local data=$1 app_pid window
+  local data=$1
   shift
-  XDG_DATA_DIRS=$data XDG_DATA_HOME=$work/empty HOME=$work/empty "$program" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  track $app_pid
-  window=$(x_window_named Form1 "$app_pid" 200) || fail "no window named Form1 appeared"
+  start_form1 "with XDG_DATA_DIRS=$data" 200 \
+    env XDG_DATA_DIRS="$data" XDG_DATA_HOME="$work/empty" HOME="$work/empty" "$program"
   xprop -id "$window" -len 4000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.txt"
   /usr/bin/python3 "$here/IconMatches.py" "$work/icon.txt" "$icons" "$app_id" "$@" ||
     fail "with XDG_DATA_DIRS=$data the window icon is not the program's (sizes $*)"

@@ -18,7 +18,7 @@ wine=("$@")
 prefix=${wine[1]}
 . "$(dirname "$0")/../support/lib.sh"
 
-need Xvfb xdotool xclip xwininfo import compare convert openbox
+need Xvfb xdotool xclip xwininfo xprop import compare convert openbox
 make_work
 # Wine's own processes outlive the program; they go with the prefix's
 # wineserver, before the X server does.
@@ -42,8 +42,7 @@ start_xvfb -screen 0 1024x768x24 || fail "Xvfb did not start: $(cat "$work/xvfb.
 # still be bound to that run's X server.
 WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
 read_key_table key_table_from_wine || fail "no key table from $key_table_tool"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-track $!
+start_openbox --sm-disable || fail "openbox did not start: $(cat "$work/wm.log")"
 
 # Qt's drawing of the window, on the same desktop, before the program runs;
 # the probe also checks that these captions are the keys' and that no glyph
@@ -53,13 +52,7 @@ track $!
   fail "hm_wine_probe reference: $(cat "$work/probe.log")"
 echo "ok: the captions Temizle, kök, 2lik - 16lık and 16lık - 2lik, no glyph missing"
 
-"${wine[@]}" "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-track $app_pid
-if ! window=$(x_window_named Form1 "$app_pid" 300); then
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
-  fail "no window named Form1 appeared"
-fi
+start_form1 "" 300 "${wine[@]}" "$program"
 sleep 1
 
 # The frame as Windows shows it at 414,135, 460 x 300; the client area is
@@ -102,29 +95,6 @@ click() {
 display() {
   read_display "$x" "$y"
 }
-# Runs the steps, each "type TEXT", "key KEY..." or "click KEY", from an
-# empty display with the focus in it (Escape presses "Temizle").
-steps() {
-  local step keys
-  what=
-  xdotool key Escape
-  for step in "$@"; do
-    case $step in
-    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
-    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
-    click\ *) click "${step#click }" ;;
-    *) fail "no such step: $step" ;;
-    esac
-    sleep 0.05
-    what+="${what:+, }$step"
-  done
-}
-case_() {
-  local expected=$1
-  shift
-  steps "$@"
-  expect_in "$expected" display "$what"
-}
 
 click display
 case_ 10 "type 7+3" "key Return"
@@ -143,13 +113,6 @@ expect_in 15 clipboard 'Ctrl+C on "=" after "1" "2" "+" "3" "=" clicked'
 # Both boxes. On Windows Ctrl+C copies a box's title, text and buttons; the
 # information box's text is where ı, ö and ü are seen to come through.
 # Enter closes the box and the keys work again.
-box_shown() {
-  for _ in $(seq 50); do
-    [ -n "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 rule=---------------------------
 boxes=(
   "Sıfıra Bölünemez!!!|type 1/0="
@@ -157,8 +120,8 @@ boxes=(
 )
 for row in "${boxes[@]}"; do
   text=${row%%|*}
-  steps "${row#*|}"
-  box_shown || fail "no box after $what"
+  run_steps "${row#*|}"
+  box_shown || fail "no box after $steps_done"
   printf before | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool key ctrl+c
   expect_in "$rule
@@ -167,10 +130,9 @@ $rule
 $text
 $rule
 OK   
-$rule" clipboard "the box after $what and Ctrl+C"
+$rule" clipboard "the box after $steps_done and Ctrl+C"
   xdotool key Return
-  sleep 0.3
-  [ -z "$(xdotool search --onlyvisible --name '^hesap-makinesi$' 2>/dev/null)" ] || fail "Enter did not close the box"
+  box_gone || fail "Enter did not close the box"
   case_ 5 "type 2+3" "key Return"
 done
 
