@@ -218,15 +218,22 @@ void StartUpTest::choosePlatform_data()
                                               << "no platform plugin named 'hmbroken'";
 }
 
+// Whether a case tries Wayland (named, or offered by WAYLAND_DISPLAY) where
+// Qt's Wayland plugin is not installed, as in the cross builds' sysroots.
+static bool NeedsMissingWaylandPlugin(const QStringList& arguments, const QStringList& environment)
+{
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+    const bool wayland = (arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive);
+    return wayland && !QFile::exists(plugin);
+}
+
 void StartUpTest::choosePlatform()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
     QFETCH(QString, name);
     QFETCH(QString, problem);
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
-    const bool wayland = (arguments + environment).join(' ').contains("wayland", Qt::CaseInsensitive);
-    if (wayland && !QFile::exists(plugin))
+    if (NeedsMissingWaylandPlugin(arguments, environment))
         QSKIP("Qt's Wayland plugin is not installed");
     const PlatformChoice choice = Choose(arguments, environment, QLocale::c());
     QCOMPARE(choice.problem, problem);
@@ -271,8 +278,7 @@ void StartUpTest::problemsInTurkish()
     QFETCH(QStringList, environment);
     QFETCH(QLocale, language);
     QFETCH(QString, problem);
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
-    if (arguments.contains("wayland") && !QFile::exists(plugin))
+    if (NeedsMissingWaylandPlugin(arguments, environment))
         QSKIP("Qt's Wayland plugin is not installed");
     QCOMPARE(Choose(arguments, environment, language).problem, problem);
 }
