@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
+
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +26,12 @@ public:
                      const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+
+private:
+    // One palette object for each set of colours the keys were drawn in.
+    const QPalette& SharedPalette(const QPalette& palette) const;
+
+    mutable std::vector<QPalette> palettes_;
 };
 
 // Puts a FocusRingStyle over the application's style, once; a later call,
