@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QPluginLoader>
+#include <QResource>
 #include <QSize>
 #include <QStandardPaths>
 #include <QString>
@@ -208,6 +211,22 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, copy(context.file), copy(context.function), copy(context.category), context.line, text});
 }
 
+// The 64-pixel icon built into the program, stored as plain RGBA pixels:
+// decoding the PNG took a reader, its format probe and libpng, 0.4 million
+// instructions of every start with no icon theme.
+QIcon BuiltInIcon()
+{
+    constexpr int kSize = 64;
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/icon/") + QStringLiteral(HM_APP_ID) + QStringLiteral("-64.rgba"))
+            .uncompressedData();
+    QImage image(kSize, kSize, QImage::Format_RGBA8888);
+    if (pixels.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+    return QIcon(QPixmap::fromImage(image));
+}
+
 // The program's icon from the hicolor icon theme where it is installed, in
 // the sizes title bars and task switchers draw; else the copy built in, read
 // only then. Not QIcon::fromTheme: reading hicolor's index, some 4000 lines,
@@ -228,7 +247,7 @@ QIcon ProgramIcon()
         if (!file.isEmpty())
             icon.addFile(file, QSize(size, size));
     }
-    return icon.isNull() ? QIcon(QStringLiteral(":/icon/") + id + QStringLiteral(".png")) : icon;
+    return icon.isNull() ? BuiltInIcon() : icon;
 }
 
 } // namespace
