@@ -1,12 +1,35 @@
 #include "DesktopEntry.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QSize>
 #include <QStandardPaths>
 #include <QString>
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
+
+// The 64-pixel icon built into the program, stored as plain RGBA pixels:
+// decoding the PNG took a reader, its format probe and libpng, 0.4 million
+// instructions of every start with no icon theme.
+QIcon BuiltInIcon()
+{
+    constexpr int kSize = 64;
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/icon/") + QStringLiteral(HM_APP_ID) + QStringLiteral("-64.rgba"))
+            .uncompressedData();
+    QImage image(kSize, kSize, QImage::Format_RGBA8888);
+    if (pixels.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+    return QIcon(QPixmap::fromImage(image));
+}
 
 // The program's icon from the hicolor icon theme where it is installed, in
 // the sizes title bars and task switchers draw; else the copy built in, read
@@ -28,7 +51,7 @@ QIcon ProgramIcon()
         if (!file.isEmpty())
             icon.addFile(file, QSize(size, size));
     }
-    return icon.isNull() ? QIcon(QStringLiteral(":/icon/") + id + QStringLiteral(".png")) : icon;
+    return icon.isNull() ? BuiltInIcon() : icon;
 }
 
 } // namespace

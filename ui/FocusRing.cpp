@@ -37,6 +37,9 @@ double Luminance(QRgb pixel)
 // 4.58 at L = 0.179.
 constexpr double kBlackFrom = 0.179;
 
+// Enough for the states of a window's keys across a change of palette.
+constexpr std::size_t kSharedPalettes = 8;
+
 } // namespace
 
 // Draws the control with draw, as it looks without the focus, and rings
@@ -112,6 +115,19 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
+    // Fusion keeps each drawn key face in the pixmap cache under its
+    // palette's cacheKey, which names the palette object, not its colours.
+    // Every key below a group with a palette of its own inherits a copy of
+    // its own, so each of the 47 missed the cache and was drawn afresh,
+    // almost half of the first frame's drawing. Keys of the same colours now
+    // share one palette, and so one cached face for each size and state.
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        element == PE_PanelButtonCommand && button != nullptr) {
+        QStyleOptionButton shared = *button;
+        shared.palette = SharedPalette(button->palette);
+        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        return;
+    }
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element != PE_PanelLineEdit || frame == nullptr || !(option->state & State_HasFocus)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -120,6 +136,17 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     DrawRinged(*frame, painter, widget, [&](const QStyleOptionFrame& plain, QPainter* to) {
         QProxyStyle::drawPrimitive(element, &plain, to, widget);
     });
+}
+
+const QPalette& FocusRingStyle::SharedPalette(const QPalette& palette) const
+{
+    for (const QPalette& known : palettes_) {
+        if (known == palette)
+            return known;
+    }
+    if (palettes_.size() == kSharedPalettes)
+        palettes_.erase(palettes_.begin());
+    return palettes_.emplace_back(palette);
 }
 
 void FocusRingStyle::CaptureUnfocused(QWidget* container, QWidget* control)

@@ -2,8 +2,11 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
+
+#include <vector>
 
 class QWidget;
 
@@ -33,6 +36,9 @@ public:
     void CaptureUnfocused(QWidget* container, QWidget* control);
 
 private:
+    // One palette object for each set of colours the keys were drawn in.
+    const QPalette& SharedPalette(const QPalette& palette) const;
+
     template <typename Option, typename Draw>
     void DrawRinged(const Option& option, QPainter* painter, const QWidget* widget, Draw draw) const;
 
@@ -42,6 +48,7 @@ private:
     qint64 capturedPalette_ = 0;
     // While CaptureUnfocused draws, controls are drawn unringed.
     bool capturing_ = false;
+    mutable std::vector<QPalette> palettes_;
 };
 
 // The focus ring on one window's controls, made with the window as its

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the PNG icon sizes, listed in the file sizes, from the SVG into
-# hicolor/<size>x<size>/apps/.
-# The PNGs are committed, so the build never needs rsvg-convert; run this
-# again after editing the SVG. Needs librsvg2-bin.
+# hicolor/<size>x<size>/apps/, and the 64-pixel one's RGBA pixels into
+# <id>-64.rgba, the copy built into the program. All are committed, so the
+# build never needs rsvg-convert or ImageMagick; run this again after editing
+# the SVG. Needs librsvg2-bin and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +15,4 @@ for size in $(grep -v '^#' sizes); do
   rsvg-convert --width "$size" --height "$size" --format png \
     --output "$dir/$id.png" "$svg"
 done
+convert "hicolor/64x64/apps/$id.png" -depth 8 "RGBA:$id-64.rgba"

@@ -193,6 +193,10 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
     QTRY_VERIFY(form->Button(5)->hasFocus());
     form->Button(5)->clearFocus();
     QTRY_VERIFY(!QApplication::focusWidget());
+    // A key of other colours among keys of the same colours keeps its own.
+    QPalette red = form->Button(5)->palette();
+    red.setColor(QPalette::Button, Qt::red);
+    form->Button(5)->setPalette(red);
     const QImage ringed = form->grab().toImage();
     QCOMPARE(ringed, untouched);
     QApplication::setStyle(
