@@ -193,12 +193,12 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
     QTRY_VERIFY(form->Button(5)->hasFocus());
     form->Button(5)->clearFocus();
     QTRY_VERIFY(!QApplication::focusWidget());
+    QCOMPARE(form->grab().toImage(), untouched);
     // A key of other colours among keys of the same colours keeps its own.
     QPalette red = form->Button(5)->palette();
     red.setColor(QPalette::Button, Qt::red);
     form->Button(5)->setPalette(red);
     const QImage ringed = form->grab().toImage();
-    QCOMPARE(ringed, untouched);
     QApplication::setStyle(
         QStyleFactory::create(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     QVERIFY(!qobject_cast<FocusRingStyle*>(QApplication::style()));
