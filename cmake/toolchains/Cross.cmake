@@ -74,5 +74,7 @@ else()
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
   set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
   set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU})
+  # A static program needs no loader, but the fast-math plug-in test loads a
+  # shared library, which needs the cross compiler's C and C++ libraries.
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${HM_CROSS_QEMU} -L /usr/${HM_CROSS_TRIPLET})
 endif()
