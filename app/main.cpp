@@ -7,6 +7,10 @@
 #include "StartUp.h"
 #include "Unit1.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv))
@@ -15,6 +19,13 @@ int main(int argc, char** argv)
         return 1;
     KeepAccessibilityOn();
     QApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    // The installer and the uninstaller find a running copy by this name
+    // (cmake/windows/Installer.nsi), in every session; Windows lets it go
+    // when the process ends, however it ends. Made before QApplication,
+    // the Qt 6.4 built here crashes in it under wine 8 with LANG=tr_TR.UTF-8.
+    [[maybe_unused]] const HANDLE running = CreateMutexW(nullptr, FALSE, L"Global\\" HM_APP_ID);
+#endif
     LinkDesktopEntry();
     InstallQtTranslation();
     TForm1 Form1;
