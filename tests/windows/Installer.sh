@@ -11,7 +11,7 @@ set -uo pipefail
 installer=$1 zip=$2 version=$3 app_id=$4
 . "$(dirname "$0")/../support/lib.sh"
 
-require unzip strings
+require unzip strings iconv
 need Xvfb xdotool
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
@@ -100,13 +100,19 @@ while IFS='|' read -r value type data; do
 done <<EOF
 DisplayName|REG_SZ|Hesap Makinesi
 DisplayVersion|REG_SZ|$version
-Publisher|REG_SZ|Hesap Makinesi developers
 UninstallString|REG_SZ|"$expected\\uninstall.exe"
 QuietUninstallString|REG_SZ|"$expected\\uninstall.exe" /S
-DisplayIcon|REG_SZ|"$expected\\hesap-makinesi.exe",0
+DisplayIcon|REG_SZ|$expected\\hesap-makinesi.exe,0
 InstallLocation|REG_SZ|$expected
 EstimatedSize|REG_DWORD|$(printf '0x%x' "$size")
 EOF
+# reg query writes in the ANSI code page, which lacks "ş"; its export is
+# UTF-16.
+"$wine" reg export "$key" 'C:\key.reg' /y >/dev/null 2>&1 || fail "reg export $key failed"
+iconv -f UTF-16 -t UTF-8 "$drive/key.reg" | tr -d '\r' >"$work/key.reg"
+rm -f "$drive/key.reg"
+grep -qxF '"Publisher"="Hesap Makinesi geliştiricileri"' "$work/key.reg" ||
+  fail "the publisher is not Hesap Makinesi geliştiricileri: $(grep Publisher "$work/key.reg")"
 
 # The uninstaller copies itself to the temp folder, starts the copy and
 # returns at once; the copy ends with the prefix's wineserver. It leaves
