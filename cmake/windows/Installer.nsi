@@ -41,6 +41,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Devam etmek için İleri düğmesine basın."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
+; NSIS's own has "şeçiniz".
+!define MUI_PAGE_HEADER_SUBTEXT "${PRODUCT} programını kurmak istediğiniz dizini seçiniz."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 ; NSIS's own Turkish text has a double space and "bilgisayariniza".
@@ -51,6 +53,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+; NSIS's own has "Litfen".
+!define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PRODUCT} programı sisteminizden kaldırılırken bekleyiniz."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Turkish"
 

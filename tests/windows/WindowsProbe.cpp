@@ -7,10 +7,14 @@
 //     FILE, one to a line: "manifest" then its text, "NAME=VALUE", and
 //     "icon WIDTHxHEIGHT BYTES" per image (0 for 256).
 //   hm_windows_probe texts TITLE SECONDS
-//     The visible controls of the visible top-level window titled TITLE,
+//     The visible controls of the top-level window titled TITLE (or TITLE
+//     and more),
 //     "ID|TEXT" each, waiting up to SECONDS for one; 1 when none came.
 //   hm_windows_probe click TITLE ID
-//     Presses the control ID of that window (BM_CLICK); 1 when there is none.
+//     Presses the control ID of that window (BM_CLICK) once it is enabled,
+//     waiting up to 10 seconds; 1 when it did not come.
+//   hm_windows_probe close TITLE
+//     Asks that window to close, as its close button does (WM_CLOSE).
 //
 // Text goes out as UTF-8.
 
@@ -18,8 +22,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,15 +34,6 @@ std::string Utf8(const std::wstring& text)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const char* text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
-    out.resize(static_cast<std::size_t>(size) - 1);
     return out;
 }
 
@@ -72,12 +68,12 @@ BOOL CALLBACK FirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
     return FALSE;
 }
 
-int PrintResources(const char* file)
+int PrintResources(const wchar_t* file)
 {
-    const std::wstring path = Wide(file);
+    const std::wstring path = file;
     const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", file);
+        std::fprintf(stderr, "cannot open %s\n", Utf8(path).c_str());
         return 1;
     }
     if (const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
@@ -121,15 +117,39 @@ int PrintResources(const char* file)
     return 0;
 }
 
-HWND WindowTitled(const char* title, int seconds)
+struct Titled {
+    std::wstring Title;
+    HWND Found;
+    bool WithControls;
+};
+
+// NSIS's wizard ends its title in a space; a message box has its owner's
+// title without it, and the owner is disabled under it. Windows with
+// controls go before those without, such as NSIS's own hidden one.
+BOOL CALLBACK MatchTitle(HWND window, LPARAM search)
 {
-    const std::wstring wide = Wide(title);
+    auto& wanted = *reinterpret_cast<Titled*>(search);
+    wchar_t title[256];
+    const int length = GetWindowTextW(window, title, 256);
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window) ||
+        std::wstring_view(title, static_cast<std::size_t>(length)).substr(0, wanted.Title.size()) != wanted.Title)
+        return TRUE;
+    const bool withControls = GetWindow(window, GW_CHILD) != nullptr;
+    if (wanted.Found == nullptr || (withControls && !wanted.WithControls)) {
+        wanted.Found = window;
+        wanted.WithControls = withControls;
+    }
+    return TRUE;
+}
+
+// The visible, enabled top-level window whose title begins with title.
+HWND WindowTitled(const wchar_t* title, int seconds)
+{
     for (int tenth = 0; tenth <= 10 * seconds; ++tenth) {
-        // A message box has its owner's title; the owner is disabled under it.
-        for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, nullptr, wide.c_str())) != nullptr;) {
-            if (IsWindowVisible(window) && IsWindowEnabled(window))
-                return window;
-        }
+        Titled search{title, nullptr, false};
+        EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr)
+            return search.Found;
         Sleep(100);
     }
     return nullptr;
@@ -163,26 +183,36 @@ BOOL CALLBACK FindControl(HWND control, LPARAM search)
 
 } // namespace
 
-int main(int argc, char** argv)
+// Wide, so that a title keeps its letters whatever the code page.
+int wmain(int argc, wchar_t** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "resources") == 0)
+    if (argc == 3 && std::wcscmp(argv[1], L"resources") == 0)
         return PrintResources(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "texts") == 0) {
-        const HWND window = WindowTitled(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::wcscmp(argv[1], L"texts") == 0) {
+        const HWND window = WindowTitled(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
         if (window == nullptr)
             return 1;
         EnumChildWindows(window, PrintControl, 0);
         return 0;
     }
-    if (argc == 4 && std::strcmp(argv[1], "click") == 0) {
-        Search search{std::atoi(argv[3]), nullptr};
-        if (const HWND window = WindowTitled(argv[2], 10))
-            EnumChildWindows(window, FindControl, reinterpret_cast<LPARAM>(&search));
-        if (search.Found == nullptr)
-            return 1;
-        PostMessageW(search.Found, BM_CLICK, 0, 0);
-        return 0;
+    if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) {
+        // NSIS names a button before it enables it.
+        for (int tenth = 0; tenth <= 100; ++tenth) {
+            Search search{static_cast<int>(std::wcstol(argv[3], nullptr, 10)), nullptr};
+            if (const HWND window = WindowTitled(argv[2], 0))
+                EnumChildWindows(window, FindControl, reinterpret_cast<LPARAM>(&search));
+            if (search.Found != nullptr && IsWindowEnabled(search.Found)) {
+                PostMessageW(search.Found, BM_CLICK, 0, 0);
+                return 0;
+            }
+            Sleep(100);
+        }
+        return 1;
     }
-    std::fputs("usage: hm_windows_probe resources FILE | texts TITLE SECONDS | click TITLE ID\n", stderr);
+    if (argc == 3 && std::wcscmp(argv[1], L"close") == 0) {
+        const HWND window = WindowTitled(argv[2], 10);
+        return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    std::fputs("usage: hm_windows_probe resources FILE | texts TITLE SECONDS | click TITLE ID | close TITLE\n", stderr);
     return 2;
 }
