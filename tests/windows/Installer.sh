@@ -62,14 +62,30 @@ snapshot() {
 restart
 snapshot before
 
+probe() {
+  "$wine" "$probe" "$@" | tr -d '\r'
+}
+# The portable copy, running, stops an install as an installed one would,
+# before the installer has changed anything.
+name=$(basename "$zip" .zip)
+unzip -q "$zip" -d "$work/zip" || fail "cannot unpack $zip"
+"$wine" "$work/zip/$name/hesap-makinesi.exe" >/dev/null 2>&1 &
+app=$!
+track $app
+probe texts Form1 60 >/dev/null || fail "the portable copy showed no window"
+"$wine" "$installer" /S
+status=$?
+[ $status = 2 ] || fail "a silent install beside the running portable copy ended with status $status"
+[ ! -e "$folder" ] || fail "a silent install beside the running portable copy wrote $folder"
+kill $app
+"$wineserver" -w
+
 for run in first second; do
   "$wine" "$installer" /S || fail "the $run silent install failed"
   "$wineserver" -w
 done
 
 # The zip holds the installed files, in a folder of its own, and nothing else.
-name=$(basename "$zip" .zip)
-unzip -q "$zip" -d "$work/zip" || fail "cannot unpack $zip"
 [ "$(ls "$work/zip")" = "$name" ] || fail "the zip does not hold just the folder $name: $(ls "$work/zip")"
 diff -r --exclude=uninstall.exe "$work/zip/$name" "$folder" >"$work/zip.diff" ||
   fail "the zip and the installed folder differ: $(cat "$work/zip.diff")"
@@ -91,9 +107,6 @@ grep -q 'nt_to_unix_file_name.*Hesap Makinesi\\\\translations\\\\qtbase_tr.qm" -
 # While it runs, a silent install over it and a silent uninstall (in place,
 # _?=, so that its own status comes back) end with status 2 and leave the
 # files and the entry as they were.
-probe() {
-  "$wine" "$probe" "$@" | tr -d '\r'
-}
 installed() {
   find "$folder" -printf '%P %s %T@\n' | LC_ALL=C sort
   "$wine" reg query "$key" 2>&1 | tr -d '\r'
