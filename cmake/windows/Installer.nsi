@@ -57,6 +57,10 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PRODUCT} programı sisteminizden kaldırılırken bekleyiniz."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Turkish"
+; NSIS's own texts for a file that cannot be written name a "Dur" button,
+; which Windows calls otherwise; these name none.
+LangString ^FileError ${LANG_TURKISH} "Dosya yazmak için açılamadı:$\r$\n$\r$\n$0$\r$\n$\r$\nOnu kullanan programı kapatıp yeniden deneyebilir, bu dosyayı atlayabilir ya da kurulumu durdurabilirsiniz."
+LangString ^FileError_NoIgnore ${LANG_TURKISH} "Dosya yazmak için açılamadı:$\r$\n$\r$\n$0$\r$\n$\r$\nOnu kullanan programı kapatıp yeniden deneyebilir ya da kurulumu durdurabilirsiniz."
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_TURKISH} ProductName "${PRODUCT}"
