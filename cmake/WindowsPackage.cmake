@@ -48,15 +48,10 @@ function(hm_required_file var name)
   endif()
 endfunction()
 
-# The DLLs of the libraries scripts/windows built and of the MinGW runtime,
-# from the folders the toolchain file puts on the tests' WINEPATH.
-hm_required_file(HM_GMP_DLL libgmp-10.dll ${HM_WINDOWS_DLL_FOLDERS})
-hm_required_file(HM_MPFR_DLL libmpfr-6.dll ${HM_WINDOWS_DLL_FOLDERS})
-hm_required_file(HM_TURBOJPEG_DLL libturbojpeg.dll ${HM_WINDOWS_DLL_FOLDERS})
+# The MinGW runtime's DLLs, whose Debian packages give their licences. Which
+# DLLs ship is found at install time, from what the program imports.
 hm_required_file(HM_LIBSTDCXX_DLL libstdc++-6.dll ${HM_WINDOWS_DLL_FOLDERS})
-hm_required_file(HM_LIBGCC_DLL libgcc_s_seh-1.dll ${HM_WINDOWS_DLL_FOLDERS})
 hm_required_file(HM_WINPTHREAD_DLL libwinpthread-1.dll ${HM_WINDOWS_DLL_FOLDERS})
-set(hm_mingw_dlls ${HM_LIBSTDCXX_DLL} ${HM_LIBGCC_DLL} ${HM_WINPTHREAD_DLL})
 hm_host_package(${HM_LIBSTDCXX_DLL} hm_gcc_runtime)
 hm_host_package(${HM_WINPTHREAD_DLL} hm_mingw_w64)
 
@@ -82,15 +77,24 @@ else()
   hm_debian_source(libjpeg-turbo ${TURBOJPEG_VERSION} hm_jpeg_src)
 endif()
 
+# Who makes it, and the licence page's text, which names the holders.
+include(${hm_windows}/Names.cmake)
+set(hm_names ${CMAKE_BINARY_DIR}/windows/Names.nsh)
+file(CONFIGURE OUTPUT ${hm_names}
+  CONTENT "!define PUBLISHER \"@HM_PUBLISHER@\"\n!define COPYRIGHT \"@HM_COPYRIGHT@\"\n" @ONLY)
+set(hm_licence_page ${CMAKE_BINARY_DIR}/windows/Licence.txt)
+configure_file(${hm_windows}/Licence.txt.in ${hm_licence_page} @ONLY)
+
 # scripts/windows builds this after the rest.
 find_program(HM_MAKENSIS makensis)
 find_program(HM_ZIP zip)
 add_custom_target(windows_installer
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DNAME=hesap-makinesi-${PROJECT_VERSION}-win64
-    -DVERSION=${PROJECT_VERSION} -DAPP_ID=${HM_APP_ID} -DMAKENSIS=${HM_MAKENSIS} -DZIP=${HM_ZIP}
+    -DVERSION=${PROJECT_VERSION} -DAPP_ID=${HM_APP_ID} -DICON=${PROJECT_SOURCE_DIR}/data/icons/hesap-makinesi.ico
+    -DLICENCE=${hm_licence_page} -DNAMES=${hm_names} -DMAKENSIS=${HM_MAKENSIS} -DZIP=${HM_ZIP}
     -P ${hm_windows}/Package.cmake
   VERBATIM)
-add_dependencies(windows_installer hesap-makinesi)
+add_dependencies(windows_installer hesap-makinesi hesap-makinesi-console)
 
 if(hm_package_problems)
   list(JOIN hm_package_problems "\n  " problems)
@@ -98,12 +102,67 @@ if(hm_package_problems)
   return()
 endif()
 
-install(TARGETS hesap-makinesi RUNTIME DESTINATION .)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
+install(TARGETS hesap-makinesi hesap-makinesi-console RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
-install(FILES ${HM_GMP_DLL} ${HM_MPFR_DLL} ${HM_TURBOJPEG_DLL} ${hm_mingw_dlls} DESTINATION .)
 install(FILES ${HM_QT_TRANSLATION} DESTINATION translations)
+
+# The DLLs the programs and the plugins import, and theirs in turn, found
+# as Windows would find them, in the folders the toolchain file puts on the
+# tests' WINEPATH: Qt's, the libraries scripts/windows built, the MinGW
+# runtime's. What none of them holds is Windows' own, which no DLL named
+# like a library's or Qt's is. CMake looks for an imported name in lower
+# case, as Windows would find it in any case, so it looks in a folder of
+# links by lower-case names, the first folder's where two hold one name.
+# Without their debugging symbols the DLLs are less than half their size;
+# --strip only does the program's own targets.
+install(CODE "
+  set(links \"${CMAKE_BINARY_DIR}/windows/dll-links\")
+  file(REMOVE_RECURSE \${links})
+  file(MAKE_DIRECTORY \${links})
+  foreach(folder ${HM_WINDOWS_DLL_FOLDERS})
+    file(GLOB found LIST_DIRECTORIES false \"\${folder}/*.[Dd][Ll][Ll]\")
+    foreach(dll IN LISTS found)
+      get_filename_component(name \${dll} NAME)
+      string(TOLOWER \${name} name)
+      if(NOT EXISTS \${links}/\${name})
+        file(CREATE_LINK \${dll} \${links}/\${name} SYMBOLIC)
+      endif()
+    endforeach()
+  endforeach()
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
+  set(plugins \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\" \"$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>\")
+  file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES \"$<TARGET_FILE:hesap-makinesi>\" \"$<TARGET_FILE:hesap-makinesi-console>\"
+    LIBRARIES \${plugins}
+    DIRECTORIES \${links}
+    PRE_EXCLUDE_REGEXES \"^api-ms-\" \"^ext-ms-\"
+    RESOLVED_DEPENDENCIES_VAR links_found
+    UNRESOLVED_DEPENDENCIES_VAR windows_dlls)
+  list(FILTER windows_dlls INCLUDE REGEX \"^(lib|qt)\")
+  if(windows_dlls)
+    message(FATAL_ERROR \"No DLL folder holds \${windows_dlls}: ${HM_WINDOWS_DLL_FOLDERS}\")
+  endif()
+  set(dlls)
+  foreach(link IN LISTS links_found)
+    file(REAL_PATH \${link} dll)
+    list(APPEND dlls \${dll})
+  endforeach()
+  file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(installed platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
+      styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
+    foreach(dll IN LISTS dlls)
+      get_filename_component(name \${dll} NAME)
+      list(APPEND installed \${name})
+    endforeach()
+    foreach(dll IN LISTS installed)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${CMAKE_INSTALL_PREFIX}/\${dll}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 
 # Each component's licence texts and Debian's copyright file, which names
 # every holder, the parts Qt bundles (FreeType, HarfBuzz, libpng, PCRE2,
@@ -141,20 +200,3 @@ hm_licence_files(mingw-w64 /usr/share/doc/${hm_mingw_w64}/copyright)
 
 configure_file(${hm_windows}/SOURCES.txt.in ${CMAKE_BINARY_DIR}/windows/SOURCES.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/windows/SOURCES.txt DESTINATION .)
-
-# Without their debugging symbols the DLLs are less than half their size;
-# --strip only does the program's own targets.
-set(hm_dlls $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
-  platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
-  styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
-foreach(dll IN LISTS HM_GMP_DLL HM_MPFR_DLL HM_TURBOJPEG_DLL hm_mingw_dlls)
-  get_filename_component(name ${dll} NAME)
-  list(APPEND hm_dlls ${name})
-endforeach()
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    foreach(dll ${hm_dlls})
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${CMAKE_INSTALL_PREFIX}/\${dll}\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-  endif()")

@@ -13,6 +13,7 @@
 #include <utility>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -73,6 +74,26 @@ constexpr const char* kUsage =
                                      "The locale (LC_ALL, LC_NUMERIC, LANG) decides the decimal separator;\n"
                                      "LANGUAGE, LC_ALL, LC_MESSAGES and LANG the language of these messages.\n"
                                      "See hesap-makinesi(1) for the keys.\n");
+// Windows' own: its Qt has no X11 or Wayland, the regional settings give
+// the decimal mark, and there is no manual page.
+constexpr const char* kWindowsUsage =
+    QT_TRANSLATE_NOOP("CommandLine", "Usage: hesap-makinesi [OPTION]...\n"
+                                     "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
+                                     "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
+                                     "\n"
+                                     "  -h, --help           print this help and exit\n"
+                                     "  -v, --version        print the name and version and exit\n"
+                                     "\n"
+                                     "Qt's standard options also work, among them:\n"
+                                     "  -style NAME          draw the window in this widget style\n"
+                                     "                       (windowsvista, windows, fusion)\n"
+                                     "  -stylesheet FILE     apply this Qt style sheet\n"
+                                     "  -platform windows:darkmode=1\n"
+                                     "                       a dark title bar while Windows is in dark mode\n"
+                                     "\n"
+                                     "Windows' regional settings (Control Panel, Region) decide the decimal\n"
+                                     "separator; LANGUAGE, LC_ALL, LC_MESSAGES or LANG where one is set, else\n"
+                                     "Windows' display language, the language of these messages.\n");
 // %1 is the complaint below.
 constexpr const char* kRefusal =
     QT_TRANSLATE_NOOP("CommandLine", "hesap-makinesi: %1\nTry 'hesap-makinesi --help' for the options.\n");
@@ -155,7 +176,11 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv, const QLoca
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help")
+#ifdef Q_OS_WIN
+            return Finish(0, Catalogue(locale)(kWindowsUsage), "");
+#else
             return Finish(0, Catalogue(locale)(kUsage), "");
+#endif
         // Name and number only: nothing to translate.
         if (argument == "-v" || argument == "--version")
             return Finish(0, std::string{kProgramName} + " " HM_VERSION "\n", "");
@@ -239,6 +264,31 @@ void ReachConsole()
 
 } // namespace
 
+bool PutText(std::FILE* stream, const std::string& text)
+{
+#ifdef Q_OS_WIN
+    // A console takes UTF-16 through WriteConsoleW: bytes written to it are
+    // read in its code page (857 for Turkish, whatever chcp said), so UTF-8
+    // goes only to files and pipes. Nothing in the process writes to the
+    // console through the C library, so its buffer holds nothing to go first.
+    const int descriptor = _fileno(stream);
+    const HANDLE handle = descriptor < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (DWORD mode = 0; handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        const std::u16string wide =
+            QString::fromStdString(text).replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
+        for (std::size_t done = 0; done < wide.size();) {
+            DWORD written = 0;
+            if (!WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(wide.size() - done), &written, nullptr) ||
+                written == 0)
+                return false;
+            done += written;
+        }
+        return true;
+    }
+#endif
+    return std::fputs(text.c_str(), stream) >= 0;
+}
+
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv)
 {
     return ReadCommandLine(argc, argv, MessagesLocale());
@@ -270,11 +320,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv)
     if (answer.ExitStatus)
         ReachConsole();
 #endif
-    std::fputs(answer.Out.c_str(), stdout);
-    std::fputs(answer.Err.c_str(), stderr);
+    const bool written = PutText(stdout, answer.Out);
+    PutText(stderr, answer.Err);
     // "--help > /dev/full" must not report success.
-    if (answer.ExitStatus && std::fflush(stdout) != 0) {
-        std::fputs(Catalogue(MessagesLocale())(kCannotWrite).c_str(), stderr);
+    if (answer.ExitStatus && (std::fflush(stdout) != 0 || !written)) {
+        PutText(stderr, Catalogue(MessagesLocale())(kCannotWrite));
         return 1;
     }
     return answer.ExitStatus;

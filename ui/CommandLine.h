@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,3 +72,7 @@ private:
 // ReadCommandLine, its texts written out; the exit status when the program
 // must end here, 1 if its text could not be written.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
+
+// text, UTF-8, written to stream: on Windows as UTF-16 where the stream is
+// a console, which reads bytes in its own code page. False if it failed.
+bool PutText(std::FILE* stream, const std::string& text);

@@ -1,6 +1,7 @@
 # Makes the installer and the portable zip from one staged install tree:
 #   cmake -DBUILD=... -DNAME=hesap-makinesi-<version>-win64 -DVERSION=...
-#         -DAPP_ID=... -DMAKENSIS=... -DZIP=... -P Package.cmake
+#         -DAPP_ID=... -DICON=... -DLICENCE=... -DNAMES=... -DMAKENSIS=...
+#         -DZIP=... -P Package.cmake
 # The tree goes to BUILD/package/NAME; NAME.exe and NAME.zip beside BUILD's
 # executables. The installer's lists of files are written from the tree, so
 # its uninstaller removes exactly what it installed.
@@ -19,6 +20,7 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
 list(SORT files)
 set(install_list "")
 set(uninstall_list "")
+set(folder_list "")
 set(folders)
 set(bytes 0)
 set(out_path "none yet")
@@ -49,17 +51,20 @@ list(SORT folders)
 list(REVERSE folders)
 foreach(folder IN LISTS folders)
   string(REPLACE / \\ folder ${folder})
-  string(APPEND uninstall_list "RMDir \"$INSTDIR\\${folder}\"\n")
+  string(APPEND folder_list "RMDir \"$INSTDIR\\${folder}\"\n")
 endforeach()
 file(WRITE ${BUILD}/package/install-files.nsh "${install_list}")
 file(WRITE ${BUILD}/package/uninstall-files.nsh "${uninstall_list}")
+file(WRITE ${BUILD}/package/uninstall-folders.nsh "${folder_list}")
 math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 
 set(installer ${BUILD}/${NAME}.exe)
 file(REMOVE ${installer})
 execute_process(COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
   -DVERSION=${VERSION} -DAPP_ID=${APP_ID} -DOUTFILE=${installer} -DSIZE_KB=${kilobytes}
+  -DICON=${ICON} -DLICENCE=${LICENCE} -DNAMES=${NAMES}
   -DINSTALL_FILES=${BUILD}/package/install-files.nsh -DUNINSTALL_FILES=${BUILD}/package/uninstall-files.nsh
+  -DUNINSTALL_FOLDERS=${BUILD}/package/uninstall-folders.nsh
   ${CMAKE_CURRENT_LIST_DIR}/Installer.nsi
   COMMAND_ERROR_IS_FATAL ANY)
 

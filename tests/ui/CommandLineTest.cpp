@@ -82,7 +82,12 @@ void CommandLineTest::helpAndVersion()
     }
     const QString& out = outcome.Out;
     QVERIFY2(out.startsWith("Usage: hesap-makinesi "), qPrintable(out));
-    for (const char* option : {"-h, --help", "-v, --version", "-platform NAME", "-style NAME"})
+#ifdef Q_OS_WIN
+    const auto options = {"-h, --help", "-v, --version", "-platform windows:", "-style NAME"};
+#else
+    const auto options = {"-h, --help", "-v, --version", "-platform NAME", "-style NAME"};
+#endif
+    for (const char* option : options)
         QVERIFY2(out.contains(QLatin1String(option)), option);
     for (const QString& line : out.split(u'\n'))
         QVERIFY2(line.size() <= 79, qPrintable(line));
@@ -140,6 +145,7 @@ void CommandLineTest::helpText_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
+#ifndef Q_OS_WIN
     QTest::newRow("en_US") << kEnglish
                            << QStringLiteral(
                                   "Usage: hesap-makinesi [OPTION]...\n"
@@ -179,6 +185,49 @@ void CommandLineTest::helpText_data()
                                   "Ondalık ayırıcıyı yerel ayar (LC_ALL, LC_NUMERIC, LANG), bu iletilerin\n"
                                   "dilini LANGUAGE, LC_ALL, LC_MESSAGES ve LANG belirler.\n"
                                   "Tuşlar için bkz. hesap-makinesi(1).\n");
+#else
+    // Windows' Qt has no X11 or Wayland, the regional settings give the
+    // decimal mark, and there is no manual page.
+    QTest::newRow("en_US") << kEnglish
+                           << QStringLiteral(
+                                  "Usage: hesap-makinesi [OPTION]...\n"
+                                  "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
+                                  "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
+                                  "\n"
+                                  "  -h, --help           print this help and exit\n"
+                                  "  -v, --version        print the name and version and exit\n"
+                                  "\n"
+                                  "Qt's standard options also work, among them:\n"
+                                  "  -style NAME          draw the window in this widget style\n"
+                                  "                       (windowsvista, windows, fusion)\n"
+                                  "  -stylesheet FILE     apply this Qt style sheet\n"
+                                  "  -platform windows:darkmode=1\n"
+                                  "                       a dark title bar while Windows is in dark mode\n"
+                                  "\n"
+                                  "Windows' regional settings (Control Panel, Region) decide the decimal\n"
+                                  "separator; LANGUAGE, LC_ALL, LC_MESSAGES or LANG where one is set, else\n"
+                                  "Windows' display language, the language of these messages.\n");
+    QTest::newRow("tr_TR") << kTurkish
+                           << QStringLiteral(
+                                  "Kullanım: hesap-makinesi [SEÇENEK]...\n"
+                                  "Tuş yazıları Türkçe olan bir masaüstü hesap makinesi: genişletilmiş\n"
+                                  "duyarlıkta aritmetik ve bilimsel tuşlar, 2, 8, 10 ve 16 tabanları arasında\n"
+                                  "dönüşüm.\n"
+                                  "\n"
+                                  "  -h, --help           bu yardımı yazar ve çıkar\n"
+                                  "  -v, --version        adı ve sürümü yazar ve çıkar\n"
+                                  "\n"
+                                  "Qt'nin standart seçenekleri de geçerlidir, örneğin:\n"
+                                  "  -style AD            pencereyi bu arayüz biçemiyle çizer\n"
+                                  "                       (windowsvista, windows, fusion)\n"
+                                  "  -stylesheet DOSYA    bu Qt biçem sayfasını uygular\n"
+                                  "  -platform windows:darkmode=1\n"
+                                  "                       Windows koyu moddayken başlık çubuğunu koyu çizer\n"
+                                  "\n"
+                                  "Ondalık ayırıcıyı Windows'un bölge ayarları (Denetim Masası, Bölge),\n"
+                                  "bu iletilerin dilini tanımlıysa LANGUAGE, LC_ALL, LC_MESSAGES ya da LANG,\n"
+                                  "değilse Windows'un görüntü dili belirler.\n");
+#endif
     // No catalogue of their own: English.
     QTest::newRow("C") << QLocale::c() << QString();
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QString();

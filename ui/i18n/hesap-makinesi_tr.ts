@@ -68,6 +68,45 @@ Seçenekler için &apos;hesap-makinesi --help&apos; yazın.
         <translation>hesap-makinesi: standart çıktıya yazılamıyor
 </translation>
     </message>
+    <message>
+        <source>Usage: hesap-makinesi [OPTION]...
+A desktop calculator with Turkish key captions: arithmetic and scientific
+keys in extended precision, and conversion between bases 2, 8, 10 and 16.
+
+  -h, --help           print this help and exit
+  -v, --version        print the name and version and exit
+
+Qt&apos;s standard options also work, among them:
+  -style NAME          draw the window in this widget style
+                       (windowsvista, windows, fusion)
+  -stylesheet FILE     apply this Qt style sheet
+  -platform windows:darkmode=1
+                       a dark title bar while Windows is in dark mode
+
+Windows&apos; regional settings (Control Panel, Region) decide the decimal
+separator; LANGUAGE, LC_ALL, LC_MESSAGES or LANG where one is set, else
+Windows&apos; display language, the language of these messages.
+</source>
+        <translation>Kullanım: hesap-makinesi [SEÇENEK]...
+Tuş yazıları Türkçe olan bir masaüstü hesap makinesi: genişletilmiş
+duyarlıkta aritmetik ve bilimsel tuşlar, 2, 8, 10 ve 16 tabanları arasında
+dönüşüm.
+
+  -h, --help           bu yardımı yazar ve çıkar
+  -v, --version        adı ve sürümü yazar ve çıkar
+
+Qt&apos;nin standart seçenekleri de geçerlidir, örneğin:
+  -style AD            pencereyi bu arayüz biçemiyle çizer
+                       (windowsvista, windows, fusion)
+  -stylesheet DOSYA    bu Qt biçem sayfasını uygular
+  -platform windows:darkmode=1
+                       Windows koyu moddayken başlık çubuğunu koyu çizer
+
+Ondalık ayırıcıyı Windows&apos;un bölge ayarları (Denetim Masası, Bölge),
+bu iletilerin dilini tanımlıysa LANGUAGE, LC_ALL, LC_MESSAGES ya da LANG,
+değilse Windows&apos;un görüntü dili belirler.
+</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>
