@@ -8,6 +8,7 @@
 
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
+#include "DisplayField.h"
 #include "KeyTable.h"
 #include "MessageBoxes.h"
 #include "StartUp.h"
@@ -19,7 +20,6 @@ class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The calculator's one window: the display, the picture and the 47 keys,
@@ -45,7 +45,7 @@ public:
 
     CalculatorState State;
     QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    DisplayField* Edit1 = nullptr;
     QLabel* Image1 = nullptr;
 
 public slots:

@@ -47,9 +47,17 @@ void Play(QWidget* to, const QString& script)
             name = step.mid(plus + 1);
         }
         static const std::pair<const char*, Qt::Key> keys[] = {
-            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
-            {"Back", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Z", Qt::Key_Z}, {"A", Qt::Key_A},
-            {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Ins", Qt::Key_Insert},
+            {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right},
+            {"Home", Qt::Key_Home},
+            {"End", Qt::Key_End},
+            {"Back", Qt::Key_Backspace},
+            {"Del", Qt::Key_Delete},
+            {"Z", Qt::Key_Z},
+            {"A", Qt::Key_A},
+            {"X", Qt::Key_X},
+            {"V", Qt::Key_V},
+            {"Ins", Qt::Key_Insert},
         };
         Qt::Key key = Qt::Key_unknown;
         for (const auto& [n, k] : keys)
@@ -109,54 +117,82 @@ void DisplayTest::editing_data()
     QTest::addColumn<QString>("selected");
 
     const QString none;
-    QTest::newRow("backspace at the end") << "123" << 3 << "Back" << "12" << 2 << -1 << none;
-    QTest::newRow("backspace at the start does nothing") << "123" << 0 << "Back" << "123" << 0 << -1 << none;
-    QTest::newRow("delete") << "123" << 1 << "Del" << "13" << 1 << -1 << none;
-    QTest::newRow("delete at the end does nothing") << "123" << 3 << "Del" << "123" << 3 << -1 << none;
-    QTest::newRow("typed between digits") << "123" << 3 << "Left Left '9" << "1923" << 2 << -1 << none;
-    QTest::newRow("home, then typed") << "123" << 3 << "Home '9" << "9123" << 1 << -1 << none;
-    QTest::newRow("end") << "123" << 0 << "End" << "123" << 3 << -1 << none;
-    QTest::newRow("left stops at the start") << "12" << 1 << "Left Left Left" << "12" << 0 << -1 << none;
-    QTest::newRow("right stops at the end") << "12" << 1 << "Right Right" << "12" << 2 << -1 << none;
-    QTest::newRow("shift+left selects") << "12345" << 5 << "S+Left S+Left" << "12345" << 3 << 3 << "45";
-    QTest::newRow("shift+right, back with shift+left")
-        << "12345" << 1 << "S+Right S+Right S+Right S+Left" << "12345" << 3 << 1 << "23";
-    QTest::newRow("typed over the selection") << "12345" << 5 << "S+Left S+Left '9" << "1239" << 4 << -1 << none;
-    QTest::newRow("left from a selection steps from the caret") << "12345" << 1 << "S+Right S+Right Left" << "12345" << 2
-                                                          << -1 << none;
-    QTest::newRow("right from a selection steps from the caret") << "12345" << 4 << "S+Left S+Left Right" << "12345" << 3
-                                                         << -1 << none;
-    QTest::newRow("shift+home") << "12345" << 3 << "S+Home" << "12345" << 0 << 0 << "123";
-    QTest::newRow("shift+end") << "12345" << 3 << "S+End" << "12345" << 5 << 3 << "45";
-    QTest::newRow("ctrl+a") << "12345" << 2 << "C+A" << "12345" << 5 << 0 << "12345";
-    QTest::newRow("ctrl+a, backspace") << "12345" << 2 << "C+A Back" << "" << 0 << -1 << none;
-    QTest::newRow("ctrl+a, delete") << "12345" << 2 << "C+A Del" << "" << 0 << -1 << none;
-    QTest::newRow("ctrl+left over words") << "12,5 34" << 7 << "C+Left" << "12,5 34" << 5 << -1 << none;
-    QTest::newRow("ctrl+left twice") << "12,5 34" << 7 << "C+Left C+Left" << "12,5 34" << 3 << -1 << none;
-    QTest::newRow("ctrl+right") << "12 34" << 0 << "C+Right" << "12 34" << 3 << -1 << none;
-    QTest::newRow("ctrl+shift+left selects a word") << "12 34" << 5 << "CS+Left" << "12 34" << 3 << 3 << "34";
-    QTest::newRow("ctrl+backspace") << "12 34" << 5 << "C+Back" << "12 " << 3 << -1 << none;
-    QTest::newRow("ctrl+delete") << "12 34" << 0 << "C+Del" << "34" << 0 << -1 << none;
-    QTest::newRow("backspace takes a surrogate pair") << QString::fromUtf8("1\xF0\x9F\x98\x80") << 3 << "Back" << "1"
-                                                      << 1 << -1 << none;
+    QTest::newRow("backspace at the end") << "123" << 3 << "Back"
+                                          << "12" << 2 << -1 << none;
+    QTest::newRow("backspace at the start does nothing") << "123" << 0 << "Back"
+                                                         << "123" << 0 << -1 << none;
+    QTest::newRow("delete") << "123" << 1 << "Del"
+                            << "13" << 1 << -1 << none;
+    QTest::newRow("delete at the end does nothing") << "123" << 3 << "Del"
+                                                    << "123" << 3 << -1 << none;
+    QTest::newRow("typed between digits") << "123" << 3 << "Left Left '9"
+                                          << "1923" << 2 << -1 << none;
+    QTest::newRow("home, then typed") << "123" << 3 << "Home '9"
+                                      << "9123" << 1 << -1 << none;
+    QTest::newRow("end") << "123" << 0 << "End"
+                         << "123" << 3 << -1 << none;
+    QTest::newRow("left stops at the start") << "12" << 1 << "Left Left Left"
+                                             << "12" << 0 << -1 << none;
+    QTest::newRow("right stops at the end") << "12" << 1 << "Right Right"
+                                            << "12" << 2 << -1 << none;
+    QTest::newRow("shift+left selects") << "12345" << 5 << "S+Left S+Left"
+                                        << "12345" << 3 << 3 << "45";
+    QTest::newRow("shift+right, back with shift+left") << "12345" << 1 << "S+Right S+Right S+Right S+Left"
+                                                       << "12345" << 3 << 1 << "23";
+    QTest::newRow("typed over the selection") << "12345" << 5 << "S+Left S+Left '9"
+                                              << "1239" << 4 << -1 << none;
+    QTest::newRow("left from a selection steps from the caret") << "12345" << 1 << "S+Right S+Right Left"
+                                                                << "12345" << 2 << -1 << none;
+    QTest::newRow("right from a selection steps from the caret") << "12345" << 4 << "S+Left S+Left Right"
+                                                                 << "12345" << 3 << -1 << none;
+    QTest::newRow("shift+home") << "12345" << 3 << "S+Home"
+                                << "12345" << 0 << 0 << "123";
+    QTest::newRow("shift+end") << "12345" << 3 << "S+End"
+                               << "12345" << 5 << 3 << "45";
+    QTest::newRow("ctrl+a") << "12345" << 2 << "C+A"
+                            << "12345" << 5 << 0 << "12345";
+    QTest::newRow("ctrl+a, backspace") << "12345" << 2 << "C+A Back"
+                                       << "" << 0 << -1 << none;
+    QTest::newRow("ctrl+a, delete") << "12345" << 2 << "C+A Del"
+                                    << "" << 0 << -1 << none;
+    QTest::newRow("ctrl+left over words") << "12,5 34" << 7 << "C+Left"
+                                          << "12,5 34" << 5 << -1 << none;
+    QTest::newRow("ctrl+left twice") << "12,5 34" << 7 << "C+Left C+Left"
+                                     << "12,5 34" << 3 << -1 << none;
+    QTest::newRow("ctrl+right") << "12 34" << 0 << "C+Right"
+                                << "12 34" << 3 << -1 << none;
+    QTest::newRow("ctrl+shift+left selects a word") << "12 34" << 5 << "CS+Left"
+                                                    << "12 34" << 3 << 3 << "34";
+    QTest::newRow("ctrl+backspace") << "12 34" << 5 << "C+Back"
+                                    << "12 " << 3 << -1 << none;
+    QTest::newRow("ctrl+delete") << "12 34" << 0 << "C+Del"
+                                 << "34" << 0 << -1 << none;
+    QTest::newRow("backspace takes a surrogate pair") << QString::fromUtf8("1\xF0\x9F\x98\x80") << 3 << "Back"
+                                                      << "1" << 1 << -1 << none;
     QTest::newRow("left steps over a surrogate pair") << QString::fromUtf8("1\xF0\x9F\x98\x80") << 3 << "Left"
                                                       << QString::fromUtf8("1\xF0\x9F\x98\x80") << 1 << -1 << none;
-    QTest::newRow("undo of typing") << "12" << 2 << "'345 C+Z" << "12" << 2 << -1 << none;
-    QTest::newRow("undo, redo") << "12" << 2 << "'345 C+Z CS+Z" << "12345" << 5 << -1 << none;
-    QTest::newRow("undo of backspaces") << "12345" << 5 << "Back Back C+Z" << "12345" << 5 << -1 << none;
-    QTest::newRow("undo of typing over a selection")
-        << "12345" << 5 << "S+Left S+Left '9 C+Z" << "12345" << 3 << 3 << "45";
-    QTest::newRow("undo with nothing to undo") << "12" << 1 << "C+Z" << "12" << 1 << -1 << none;
-    QTest::newRow("cut, then paste at home") << "12345" << 5 << "S+Left S+Left C+X Home C+V" << "45123" << 2 << -1
-                                             << none;
-    QTest::newRow("cut, undo") << "12345" << 5 << "S+Left S+Left C+X C+Z" << "12345" << 3 << 3 << "45";
-    QTest::newRow("shift+insert pastes") << "12345" << 5 << "S+Left C+X Home S+Ins" << "51234" << 1 << -1 << none;
+    QTest::newRow("undo of typing") << "12" << 2 << "'345 C+Z"
+                                    << "12" << 2 << -1 << none;
+    QTest::newRow("undo, redo") << "12" << 2 << "'345 C+Z CS+Z"
+                                << "12345" << 5 << -1 << none;
+    QTest::newRow("undo of backspaces") << "12345" << 5 << "Back Back C+Z"
+                                        << "12345" << 5 << -1 << none;
+    QTest::newRow("undo of typing over a selection") << "12345" << 5 << "S+Left S+Left '9 C+Z"
+                                                     << "12345" << 3 << 3 << "45";
+    QTest::newRow("undo with nothing to undo") << "12" << 1 << "C+Z"
+                                               << "12" << 1 << -1 << none;
+    QTest::newRow("cut, then paste at home") << "12345" << 5 << "S+Left S+Left C+X Home C+V"
+                                             << "45123" << 2 << -1 << none;
+    QTest::newRow("cut, undo") << "12345" << 5 << "S+Left S+Left C+X C+Z"
+                               << "12345" << 3 << 3 << "45";
+    QTest::newRow("shift+insert pastes") << "12345" << 5 << "S+Left C+X Home S+Ins"
+                                         << "51234" << 1 << -1 << none;
     QTest::newRow("typed at the limit does nothing")
         << QString(kLimit, u'1') << kLimit << "'5" << QString(kLimit, u'1') << kLimit << -1 << none;
     QTest::newRow("typed one short of the limit")
         << QString(kLimit - 1, u'1') << 0 << "'5" << u'5' + QString(kLimit - 1, u'1') << 1 << -1 << none;
-    QTest::newRow("backspace at the limit") << QString(kLimit, u'1') << kLimit << "Back" << QString(kLimit - 1, u'1')
-                                            << kLimit - 1 << -1 << none;
+    QTest::newRow("backspace at the limit")
+        << QString(kLimit, u'1') << kLimit << "Back" << QString(kLimit - 1, u'1') << kLimit - 1 << -1 << none;
 }
 
 void DisplayTest::editing()
@@ -193,10 +229,10 @@ void DisplayTest::mouse_data()
     QTest::newRow("click right of the text") << digits << "click 199" << 10 << QString();
     QTest::newRow("drag right to left") << digits << "drag 199 0" << 0 << digits;
     QTest::newRow("click, shift+click") << digits << "click 0 shift 199" << 10 << digits;
-    QTest::newRow("double click takes the whole number") << QStringLiteral("12,5 34") << "double 10" << 7
-                                                         << QStringLiteral("12,5 34");
-    QTest::newRow("triple click takes the line") << QStringLiteral("12 34") << "triple 10" << 5
-                                                 << QStringLiteral("12 34");
+    QTest::newRow("double click takes the whole number")
+        << QStringLiteral("12,5 34") << "double 10" << 7 << QStringLiteral("12,5 34");
+    QTest::newRow("triple click takes the line")
+        << QStringLiteral("12 34") << "triple 10" << 5 << QStringLiteral("12 34");
     QTest::newRow("a click after a selection clears it") << digits << "double 10 click 0" << 0 << QString();
 }
 
