@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -81,6 +82,10 @@ private slots:
     void editing();
     void mouse_data();
     void mouse();
+    void inputMethod_data();
+    void inputMethod();
+    void caretStaysInView_data();
+    void caretStaysInView();
     void looksAsQtsLineEdit_data();
     void looksAsQtsLineEdit();
     void screenReaderReadsTheWholeLimit();
@@ -275,6 +280,104 @@ void DisplayTest::mouse()
     QCOMPARE(edit->selectedText(), selected);
 }
 
+// An input method's events, one a step: "pre:TEXT" composes TEXT,
+// "commit:TEXT" ends the composition with TEXT, "replace:FROM:LENGTH:TEXT"
+// commits TEXT over LENGTH characters from FROM relative to the caret,
+// "select:A:B" selects from A to B, "undo" is Ctrl+Z.
+void DisplayTest::inputMethod_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    const QString e = QString::fromUtf8("\xC3\xA9");
+    QTest::newRow("a dead key") << "12" << QStringList{QString::fromUtf8("pre:\xC2\xB4"), "commit:" + e} << "12" + e
+                                << 3;
+    QTest::newRow("a compose sequence") << "1" << QStringList{"pre:~", "pre:~n", QString::fromUtf8("commit:\xC3\xB1")}
+                                        << QString::fromUtf8("1\xC3\xB1") << 2;
+    QTest::newRow("composing shows nothing in the text") << "12" << QStringList{"pre:~"} << "12" << 2;
+    QTest::newRow("a composition given up") << "12" << QStringList{"pre:~", "pre:"} << "12" << 2;
+    QTest::newRow("committed over the selection") << "12345" << QStringList{"select:2:4", "commit:9"} << "1295" << 3;
+    QTest::newRow("committed in place of the character before")
+        << "1e" << QStringList{"replace:-1:1:" + e} << "1" + e << 2;
+    QTest::newRow("undone") << "12" << QStringList{"pre:~", "commit:" + e, "undo"} << "12" << 2;
+    QTest::newRow("cut at the limit") << QString(kLimit - 1, u'1') << QStringList{"commit:23"}
+                                      << QString(kLimit - 1, u'1') + u'2' << kLimit;
+}
+
+void DisplayTest::inputMethod()
+{
+    QFETCH(QString, display);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+
+    auto* edit = form->Edit1;
+    edit->setFocus();
+    edit->setText(display);
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(u':');
+        if (parts[0] == u"pre") {
+            QInputMethodEvent event(parts[1], {{QInputMethodEvent::Cursor, static_cast<int>(parts[1].size()), 1}});
+            QCoreApplication::sendEvent(edit, &event);
+        } else if (parts[0] == u"commit") {
+            QInputMethodEvent event;
+            event.setCommitString(parts[1]);
+            QCoreApplication::sendEvent(edit, &event);
+        } else if (parts[0] == u"replace") {
+            QInputMethodEvent event;
+            event.setCommitString(parts[3], parts[1].toInt(), parts[2].toInt());
+            QCoreApplication::sendEvent(edit, &event);
+        } else if (parts[0] == u"select") {
+            edit->setSelection(parts[1].toInt(), parts[2].toInt() - parts[1].toInt());
+        } else if (parts[0] == u"undo") {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QVERIFY(edit->text() == text);
+    QCOMPARE(edit->cursorPosition(), cursor);
+}
+
+void DisplayTest::caretStaysInView_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+
+    for (const int length : {30, 10000, kLimit - 1}) {
+        const QByteArray n = QByteArray::number(length);
+        QTest::addRow("%s, home", n.data()) << length << "Home";
+        QTest::addRow("%s, home, right", n.data()) << length << "Home Right Right Right";
+        QTest::addRow("%s, left", n.data()) << length << "Left Left Left";
+        QTest::addRow("%s, ctrl+left", n.data()) << length << "C+Left";
+        QTest::addRow("%s, home, end", n.data()) << length << "Home End";
+        QTest::addRow("%s, backspace", n.data()) << length << "Back Back";
+        QTest::addRow("%s, typed in the middle", n.data()) << length << "Home C+Right '5 '6";
+    }
+}
+
+// Wherever the caret goes, the display scrolls so that it shows.
+void DisplayTest::caretStaysInView()
+{
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+
+    auto* edit = form->Edit1;
+    edit->setFocus();
+    QString text(length, u'1');
+    text[length / 2] = u' ';
+    edit->setText(text);
+    for (const QString& key : keys.split(u' ')) {
+        Play(edit, key);
+        (void)edit->grab();
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(edit->rect().contains(caret.center()),
+                 qPrintable(QStringLiteral("after %1 the caret is at %2").arg(key).arg(caret.center().x())));
+    }
+}
+
 void DisplayTest::looksAsQtsLineEdit_data()
 {
     QTest::addColumn<QString>("display");
@@ -296,7 +399,9 @@ void DisplayTest::looksAsQtsLineEdit_data()
 }
 
 // A short display is drawn pixel for pixel as Qt's own line edit draws it,
-// focus ring, caret and selection included.
+// focus ring, caret and selection included. (Past DisplayField::kWholeText
+// characters the run laid out starts where QLineEdit's line has a
+// fractional x, so glyphs may sit a fraction of a pixel apart from Qt's.)
 void DisplayTest::looksAsQtsLineEdit()
 {
     QFETCH(QString, display);
