@@ -84,6 +84,8 @@ DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent)
     const Qt::InputMethodHints hints = inputMethodHints();
     setEchoMode(NoEcho);
     setInputMethodHints(hints);
+    // As the line edit's own: kept laid out between paints.
+    layout_.setCacheEnabled(true);
     connect(this, &QLineEdit::textChanged, this, &DisplayField::OnTextChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &DisplayField::OnCursorMoved);
     connect(this, &QLineEdit::selectionChanged, this, &DisplayField::OnSelectionChanged);
@@ -440,11 +442,6 @@ void DisplayField::keyPressEvent(QKeyEvent* event)
         RestartBlinking();
 }
 
-void DisplayField::keyReleaseEvent(QKeyEvent* event)
-{
-    QWidget::keyReleaseEvent(event);
-}
-
 QRect DisplayField::ContentsRect() const
 {
     QStyleOptionFrame option;
@@ -744,7 +741,7 @@ QMenu* DisplayField::createStandardContextMenu()
     if (!popup->isEmpty())
         popup->addSeparator();
     add("Select All", Accelerator(QKeySequence::SelectAll), "edit-select-all",
-        !text().isEmpty() && selectedText().size() != text().size(), &QLineEdit::selectAll);
+        !text().isEmpty() && selectionLength() != text().size(), &QLineEdit::selectAll);
     return popup;
 }
 
