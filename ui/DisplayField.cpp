@@ -899,7 +899,10 @@ void DisplayField::BuildLayout(int start, int end)
 
     QString shown = all.mid(start, end - start);
     Blank(shown);
-    layout_.setFont(font());
+    // Setting a font drops the layout's font engines, which the next layout
+    // looks up again.
+    if (layout_.font() != font())
+        layout_.setFont(font());
     layout_.setText(shown);
     QTextOption option = layout_.textOption();
     option.setTextDirection(layoutDirection());
