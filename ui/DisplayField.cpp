@@ -76,6 +76,16 @@ bool IsAcceptableInput(const QKeyEvent& event)
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
+// Whether the platform's keys are Windows' (Qt's default where the platform
+// names no other), told by a binding only they have: there Left and Right
+// step from the caret out of a selection, elsewhere they go to its ends.
+bool WindowsKeys()
+{
+    static const bool windows =
+        QKeySequence::keyBindings(QKeySequence::Undo).contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    return windows;
+}
+
 } // namespace
 
 DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent)
@@ -371,11 +381,17 @@ bool DisplayField::ProcessKey(QKeyEvent* event)
     } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock)) {
         MoveCursor(static_cast<int>(text().size()), true);
     } else if (event->matches(QKeySequence::MoveToNextChar)) {
-        cursorForward(false, layoutDirection() == Qt::LeftToRight ? 1 : -1);
+        if (hasSelectedText() && !WindowsKeys())
+            MoveCursor(selectionEnd(), false);
+        else
+            cursorForward(false, layoutDirection() == Qt::LeftToRight ? 1 : -1);
     } else if (event->matches(QKeySequence::SelectNextChar)) {
         cursorForward(true, layoutDirection() == Qt::LeftToRight ? 1 : -1);
     } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        cursorForward(false, layoutDirection() == Qt::LeftToRight ? -1 : 1);
+        if (hasSelectedText() && !WindowsKeys())
+            MoveCursor(selectionStart(), false);
+        else
+            cursorForward(false, layoutDirection() == Qt::LeftToRight ? -1 : 1);
     } else if (event->matches(QKeySequence::SelectPreviousChar)) {
         cursorForward(true, layoutDirection() == Qt::LeftToRight ? -1 : 1);
     } else if (event->matches(QKeySequence::MoveToNextWord)) {
