@@ -1,18 +1,17 @@
 #include "Accessibility.h"
 
+#include "DisplayField.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
-#include <QLineEdit>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace {
 
-// Qt's own line-edit interface, but for its attributes: the whole text is
+// Qt's own line-edit interface, over the display's text rather than what
+// Qt's line edit lays out (nothing), and but for its attributes: the whole text is
 // one run without attributes, so "12" is read as "12" and a long display
 // costs a screen reader one question, not one per character. Everything
 // else does what Qt's does, so editing, selecting and the caret reach the
@@ -21,7 +20,7 @@ class DisplayInterface : public QAccessibleWidget,
                          public QAccessibleTextInterface,
                          public QAccessibleEditableTextInterface {
 public:
-    explicit DisplayInterface(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    explicit DisplayInterface(DisplayField* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
     {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
@@ -107,20 +106,11 @@ public:
     }
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
 
-    // Measured from the caret, whose place Qt gives out (the scrolled text's
-    // origin it keeps to itself).
     QRect characterRect(int offset) const override
     {
-        const QString all = Edit()->text();
-        if (offset < 0 || offset >= all.size())
+        if (offset < 0 || offset >= characterCount())
             return {};
-        const QFontMetrics metrics(Edit()->font());
-        const int caret = Edit()->cursorPosition();
-        const QRect caretRect = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int from = std::min(caret, offset);
-        const int span = metrics.horizontalAdvance(all.mid(from, std::max(caret, offset) - from));
-        const int x = caretRect.center().x() + (offset < caret ? -span : span);
-        QRect rect(x, Edit()->textMargins().top(), metrics.horizontalAdvance(all.at(offset)), metrics.height());
+        QRect rect = Edit()->CharacterRect(offset);
         rect.moveTo(Edit()->mapToGlobal(rect.topLeft()));
         return rect;
     }
@@ -146,7 +136,7 @@ public:
     }
 
 private:
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    DisplayField* Edit() const { return static_cast<DisplayField*>(widget()); }
 };
 
 class AnnouncerInterface : public QAccessibleWidget {
@@ -167,8 +157,8 @@ QAccessibleInterface* InterfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("QLineEdit"))
-        return new DisplayInterface(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("DisplayField"))
+        return new DisplayInterface(static_cast<DisplayField*>(object));
     if (className == QLatin1String("Announcer"))
         return new AnnouncerInterface(static_cast<Announcer*>(object));
     return nullptr;

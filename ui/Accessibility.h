@@ -7,7 +7,7 @@ class QString;
 // What a screen reader sees of the window beyond Qt's own interfaces:
 // - the window itself is a frame (Qt presents a plain top-level QWidget as
 //   a filler, whose title a screen reader does not read);
-// - every QLineEdit, the display, reports its text as one run of attributes
+// - the display (DisplayField.h) reports its text as one run of attributes
 //   (Qt's reports an empty run at every offset, so a screen reader reads the
 //   display one character short and asks for every character's attributes,
 //   which stalls it for seconds on a long display);

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPalette>
@@ -142,7 +141,7 @@ void TForm1::CreateGroupBox()
 
 void TForm1::CreateDisplay()
 {
-    Edit1 = new QLineEdit(GroupBox1);
+    Edit1 = new DisplayField(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width, kDisplayPlace.Height);
     // The engine's limit, kDisplayLimit bytes, as a count of characters

@@ -8,6 +8,7 @@
 #include "CalculatorHost.h"
 #include "CalculatorState.h"
 #include "DecimalMark.h"
+#include "DisplayField.h"
 #include "KeyTable.h"
 #include "MessageBoxes.h"
 
@@ -18,7 +19,6 @@ class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The calculator's one window: the display, the picture and the 47 keys,
@@ -44,7 +44,7 @@ public:
 
     CalculatorState State;
     QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    DisplayField* Edit1 = nullptr;
     QLabel* Image1 = nullptr;
 
 public slots:

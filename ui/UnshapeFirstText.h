@@ -5,10 +5,9 @@
 class QEvent;
 class QLineEdit;
 
-// A key on a multi-megabyte display is spent in Qt's text layout, done once
-// for the new text and again when it is painted. Digit text needs no
-// OpenType shaping; without it that layout takes about 40% less time
-// (scripts that need shaping still get it). A font of its own is a font
+// The display's text is laid out without OpenType shaping, which digit text
+// does not need: that layout takes about 40% less time (scripts that need
+// shaping still get it), and the display keeps the look it has always had. A font of its own is a font
 // match of its own, 2% of the instructions of the start-up; the empty
 // display shows no glyph, so the font is set when its first text comes:
 // written by a key (the window calls Apply first), typed, pasted, dropped or
