@@ -179,24 +179,38 @@ void CountedFree(void* p, std::size_t n)
     gFree(p, n);
 }
 
-// MPFR keeps per-thread caches (sine's and cosine's constants, the integer
-// pool of the remainder); a thread that ends must leave none behind. The
-// sanitize build's LeakSanitizer sees the same at the process's end.
-TEST(FloatEnv, AThreadThatEndsLeavesNoMpfrCacheOnANewThread)
+// The blocks of GMP's still live once a new thread has used sine, cosine
+// and the remainder and ended.
+long LiveBlocksAfterAThread()
 {
-    mp_get_memory_functions(&gAllocate, &gReallocate, &gFree);
-    mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
-    gLiveBlocks = 0;
     std::vector<std::string> errors;
     std::thread([&] {
         KeyScript script;
         // 1E18 % 7: a quotient past 32 bits, so the exact remainder (fmod).
         errors = script.Run({"30", "sin", "30", "cos", "1E18", "%", "7", "="}).Errors;
     }).join();
-    const long live = gLiveBlocks;
-    mp_set_memory_functions(gAllocate, gReallocate, gFree);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(live, 0) << "blocks of MPFR's left by the thread";
+    return gLiveBlocks;
+}
+
+// MPFR keeps caches (sine's and cosine's constants, the integer pool of the
+// remainder) per thread where it has thread-local storage, as Debian's has:
+// a thread that ends must leave none behind. The sanitize build's
+// LeakSanitizer sees the same at the process's end. An MPFR without it (the
+// Windows build's DLL) keeps one set for the whole process, made once and
+// reused, so no thread's end leaves more than the first did.
+TEST(FloatEnv, AThreadThatEndsLeavesNoMpfrCacheOnANewThread)
+{
+    mp_get_memory_functions(&gAllocate, &gReallocate, &gFree);
+    mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
+    gLiveBlocks = 0;
+    const long first = LiveBlocksAfterAThread();
+    const long second = LiveBlocksAfterAThread();
+    mp_set_memory_functions(gAllocate, gReallocate, gFree);
+    if (mpfr_buildopt_tls_p() != 0) {
+        EXPECT_EQ(first, 0) << "blocks of MPFR's left by the thread";
+    }
+    EXPECT_EQ(second, first) << "blocks of MPFR's left by the second thread";
 }
 
 // MPFR's form of a result into the fields: what the extended format holds
