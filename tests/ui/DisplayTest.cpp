@@ -411,20 +411,25 @@ void DisplayTest::looksAsQtsLineEdit()
 
     auto* edit = form->Edit1;
     // Made up as the display is, in its place.
+    // Hidden until the display's grab: the focus ring is chosen against how
+    // a control looked in its place just before it took the focus, which
+    // must be the display itself, not a line edit lying over it.
     auto* reference = new QLineEdit(form->GroupBox1);
     reference->setGeometry(edit->geometry());
     reference->setMaxLength(edit->maxLength());
-    reference->show();
+    reference->hide();
     // Painted after every step: where a line edit scrolls to depends on
     // where its caret was at its last paint.
     const auto prepare = [&](QLineEdit* line, auto* self) {
         self->setText(display);
         line->setFont(edit->font());
         (void)line->grab();
+        // Each takes the focus here, with its text, whatever had it before
+        // (the display has it from the window's start): the ring is chosen
+        // against how it looked just then.
+        form->Button(1)->setFocus(Qt::OtherFocusReason);
         if (focused)
             line->setFocus(Qt::OtherFocusReason);
-        else
-            form->Button(1)->setFocus(Qt::OtherFocusReason);
         (void)line->grab();
         self->setCursorPosition(caret);
         (void)line->grab();
@@ -435,6 +440,7 @@ void DisplayTest::looksAsQtsLineEdit()
     prepare(edit, edit);
     const QImage shown = edit->grab().toImage();
     edit->lower();
+    reference->show();
     prepare(reference, reference);
     const QImage expected = reference->grab().toImage();
     QCOMPARE(shown.size(), expected.size());
