@@ -56,7 +56,9 @@ constexpr QtOption kQtOptions[] = {
 // Qt's tools read the context from QT_TRANSLATE_NOOP.
 constexpr char kContext[] = "CommandLine";
 
-constexpr const char* kUsage =
+// Both helps are kept on both platforms, for the catalogue's sake; each
+// platform shows its own.
+[[maybe_unused]] constexpr const char* kUsage =
     QT_TRANSLATE_NOOP("CommandLine", "Usage: hesap-makinesi [OPTION]...\n"
                                      "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
                                      "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
@@ -76,7 +78,7 @@ constexpr const char* kUsage =
                                      "See hesap-makinesi(1) for the keys.\n");
 // Windows' own: its Qt has no X11 or Wayland, the regional settings give
 // the decimal mark, and there is no manual page.
-constexpr const char* kWindowsUsage =
+[[maybe_unused]] constexpr const char* kWindowsUsage =
     QT_TRANSLATE_NOOP("CommandLine", "Usage: hesap-makinesi [OPTION]...\n"
                                      "A desktop calculator with Turkish key captions: arithmetic and scientific\n"
                                      "keys in extended precision, and conversion between bases 2, 8, 10 and 16.\n"
