@@ -22,7 +22,9 @@ build_package "$source" "$version" "$arch" "$work" DEB_BUILD_OPTIONS="nocheck pa
 machine() {
   readelf -h "$1" | sed -n 's/^ *Machine: *//p'
 }
-libc=$(dpkg -L "libc6:$arch" | grep -m1 '/libc\.so\.6$') || fail "no libc.so.6 in libc6:$arch"
+# grep reads the whole list: stopping at the first match (-m1) could end
+# dpkg with SIGPIPE while it still writes, which pipefail takes for a failure.
+libc=$(dpkg -L "libc6:$arch" | grep '/libc\.so\.6$' | head -n 1) || fail "no libc.so.6 in libc6:$arch"
 dpkg-deb --extract "$deb" "$work/root"
 [ "$(machine "$work/root/usr/bin/hesap-makinesi")" = "$(machine "$libc")" ] \
   || fail "the program is built for $(machine "$work/root/usr/bin/hesap-makinesi"), $arch's C library for $(machine "$libc")"
