@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "Accessibility.h"
@@ -170,6 +171,20 @@ void TForm1::CreatePicture()
 
 void TForm1::CreateKeys()
 {
+    // Button<N>Click by N, found in one pass over the slots: a look-up by
+    // name for each key scanned them all 47 times.
+    std::unordered_map<int, QMetaMethod> handlers;
+    for (int i = staticMetaObject.methodOffset(); i < staticMetaObject.methodCount(); ++i) {
+        const QMetaMethod method = staticMetaObject.method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() == QMetaMethod::Slot && method.parameterCount() == 0 && name.startsWith("Button") &&
+            name.endsWith("Click")) {
+            bool number = false;
+            const int control = name.mid(6, name.size() - 11).toInt(&number);
+            if (number)
+                handlers.emplace(control, method);
+        }
+    }
     QWidget* previous = Edit1;
     for (const KeyRow& row : kKeyTable) {
         auto* key = new QPushButton(QString::fromUtf8(row.Caption), GroupBox1);
@@ -178,10 +193,9 @@ void TForm1::CreateKeys()
         // The accessible name is the caption already.
         if (row.Description)
             key->setAccessibleDescription(QString::fromUtf8(row.Description));
-        // Button<N>Click, by its name.
-        const QByteArray handler = "Button" + QByteArray::number(row.Control) + "Click()";
+        const auto handler = handlers.find(row.Control);
         connect(key, QMetaMethod::fromSignal(&QAbstractButton::clicked), this,
-                staticMetaObject.method(staticMetaObject.indexOfSlot(handler.constData())));
+                handler != handlers.end() ? handler->second : QMetaMethod());
         // The keyboard works the same whichever key has the focus.
         key->installEventFilter(this);
         // The rows are in tab order, after Edit1.
