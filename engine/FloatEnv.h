@@ -10,15 +10,16 @@
 // keeps that range per thread, and any code of the process may change it on
 // any thread (a plug-in with MPFR computations of its own), so the engine
 // makes sure of it wherever its arithmetic is entered: every operation of
-// Extended.cpp, ParseReal and FormatReal call UseFloatEnvironment first,
-// which compares the live range with the extended one and sets it where it
-// differs. No program or test needs a set-up call of its own, and no flag
-// can go stale. The engine leaves its range set: code that wants another
-// sets its own where it computes, as MPFR's discipline asks of everyone.
-// Every operation names its rounding (to nearest, ties to even) and
-// precision (64 bits) itself, so the range is the only setting. Faults are
-// detected in code from the operands and results; MPFR's sticky flags are
-// never read, so nothing keeps or restores them.
+// Extended.cpp calls UseFloatEnvironment first, which compares the live
+// range with the extended one and sets it where it differs. ParseReal,
+// FormatReal and the keys reach MPFR only through those operations. No
+// program or test needs a set-up call of its own, and no flag can go stale.
+// The engine leaves its range set: code that wants another sets its own
+// where it computes, as MPFR's discipline asks of everyone. Every operation
+// names its rounding (to nearest, ties to even) and precision (64 bits)
+// itself, so the range is the only setting. Faults are detected in code from
+// the operands and results; MPFR's sticky flags are never read, so nothing
+// keeps or restores them.
 //
 // The processor's own modes (flush-to-zero, denormals-are-zero, rounding)
 // reach nothing here: no value passes through the processor's floating-point

@@ -1,7 +1,6 @@
 #include "RealText.h"
 
 #include "Errors.h"
-#include "FloatEnv.h"
 #include "Pow10.h"
 #include "TextScan.h"
 
@@ -150,7 +149,6 @@ Extended ScaleMantissa(const std::string& text, const Mantissa& mantissa, long l
 
 Extended ParseReal(const std::string& text, char mark)
 {
-    UseFloatEnvironment();
     std::size_t i = 0;
     // Grammar steps 1 and 2: leading blanks, then one optional sign.
     SkipBlanks(text, i);
@@ -313,7 +311,6 @@ char* WriteScientific(char* p, const char* D, int count, long long E, char mark)
 
 std::string FormatReal(Extended v, char mark)
 {
-    UseFloatEnvironment();
     // Step 1: zero, of either sign.
     if (v.IsZero())
         return "0";
