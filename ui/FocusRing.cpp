@@ -1,6 +1,9 @@
 #include "FocusRing.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -39,6 +42,34 @@ constexpr double kBlackFrom = 0.179;
 
 // Enough for the states of a window's keys across a change of palette.
 constexpr std::size_t kSharedPalettes = 8;
+
+// Where Fusion takes a group's frame from (QFusionStyle, PE_FrameGroupBox).
+constexpr char kFusionGroupFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+
+// A number as QPixmap::load writes it into its cache key: the bytes in
+// memory order, each as two hexadecimal digits, the low one first.
+template <typename Number>
+QString PixmapKeyNumber(Number value)
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    QString text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+        text += QLatin1Char(kDigits[bytes[i] & 0xf]);
+        text += QLatin1Char(kDigits[bytes[i] >> 4]);
+    }
+    return text;
+}
+
+// The key QPixmap::load files the pixmap it loads from path under (Qt 4 to
+// 6): the absolute path, the file's time and size, the type of pixmap.
+QString LoadedPixmapKey(const QString& path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+           PixmapKeyNumber(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
+           PixmapKeyNumber(static_cast<quint64>(file.size())) + PixmapKeyNumber(0U);
+}
 
 } // namespace
 
@@ -112,9 +143,29 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
     });
 }
 
+QPixmap FocusRingStyle::CacheFusionGroupFrame()
+{
+    const QString path = QString::fromLatin1(kFusionGroupFrame);
+    const QString key = LoadedPixmapKey(path);
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    frame = QPixmap::fromImage(reader.read());
+    if (!frame.isNull())
+        QPixmapCache::insert(key, frame);
+    return frame;
+}
+
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
+    if (element == PE_FrameGroupBox && !groupFrameCached_ &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        CacheFusionGroupFrame();
+        groupFrameCached_ = true;
+    }
     // Fusion keeps each drawn key face in the pixmap cache under its
     // palette's cacheKey, which names the palette object, not its colours.
     // Every key below a group with a palette of its own inherits a copy of

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -30,6 +31,15 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 
+    // Fusion draws a group's frame from a picture, which it loads from a
+    // file at every paint; Qt finds it in the pixmap cache after the first
+    // load. That first load had Qt's image reader load every image plug-in
+    // installed (and libjpeg with one) to ask each whether it reads PNG,
+    // before it took its own PNG reader: 2.3% of the start-up's instructions.
+    // This puts the same pixmap, read with that reader alone, where Qt's
+    // load looks first, and returns it (null where it is not to be had).
+    static QPixmap CacheFusionGroupFrame();
+
     // Keeps how control, a child of container, looks in its place without
     // the focus, neighbours overlapping it included, for its ring to be
     // chosen against once it has the focus and is raised above them.
@@ -49,6 +59,7 @@ private:
     // While CaptureUnfocused draws, controls are drawn unringed.
     bool capturing_ = false;
     mutable std::vector<QPalette> palettes_;
+    mutable bool groupFrameCached_ = false;
 };
 
 // The focus ring on one window's controls, made with the window as its

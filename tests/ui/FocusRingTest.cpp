@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -78,6 +79,7 @@ private slots:
     void focusedControlIsRinged();
     void unfocusedWindowLooksAsTheStyleDrawsIt_data();
     void unfocusedWindowLooksAsTheStyleDrawsIt();
+    void groupFrameIsFoundWhereQtLoadsIt();
 
 private:
     void Open(const QString& style, bool dark);
@@ -203,6 +205,19 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
         QStyleFactory::create(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     QVERIFY(!qobject_cast<FocusRingStyle*>(QApplication::style()));
     QCOMPARE(form->grab().toImage(), ringed);
+}
+
+// The pixmap the style caches for Fusion's group frame is the one Qt's own
+// load of that file finds, not loads again, with the pixels Qt's image
+// reader gives the file when left to choose its reader.
+void FocusRingTest::groupFrameIsFoundWhereQtLoadsIt()
+{
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QPixmapCache::clear();
+    const QPixmap cached = FocusRingStyle::CacheFusionGroupFrame();
+    QVERIFY(!cached.isNull());
+    QCOMPARE(QPixmap(path).cacheKey(), cached.cacheKey());
+    QCOMPARE(cached.toImage(), QPixmap::fromImage(QImage(path)).toImage());
 }
 
 QTEST_MAIN(FocusRingTest)
