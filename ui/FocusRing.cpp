@@ -43,6 +43,15 @@ constexpr double kBlackFrom = 0.179;
 // Enough for the states of a window's keys across a change of palette.
 constexpr std::size_t kSharedPalettes = 8;
 
+// A wide key face is the face of a narrow key of the same height with its
+// middle column repeated: Fusion's faces shade from top to bottom alone,
+// and their rounded corners lie within kFaceSide pixels of each side.
+constexpr int kFaceSide = 6;
+constexpr int kNarrowFace = 2 * kFaceSide + 1;
+constexpr int kWidestMiddle = 256;
+// Enough for the keys' heights, each in a few states.
+constexpr std::size_t kNarrowFaces = 32;
+
 // Where Fusion takes a group's frame from (QFusionStyle, PE_FrameGroupBox).
 constexpr char kFusionGroupFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 
@@ -128,7 +137,10 @@ void FocusRingStyle::DrawRinged(const Option& option, QPainter* painter, const Q
     painter->drawImage(QPointF(rect.topLeft()), ring);
 }
 
-FocusRingStyle::FocusRingStyle(const QString& key) : QProxyStyle(key) {}
+FocusRingStyle::FocusRingStyle(const QString& key)
+    : QProxyStyle(key), fusion_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
@@ -161,8 +173,7 @@ QPixmap FocusRingStyle::CacheFusionGroupFrame()
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
-    if (element == PE_FrameGroupBox && !groupFrameCached_ &&
-        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+    if (element == PE_FrameGroupBox && fusion_ && !groupFrameCached_) {
         CacheFusionGroupFrame();
         groupFrameCached_ = true;
     }
@@ -176,7 +187,8 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         element == PE_PanelButtonCommand && button != nullptr) {
         QStyleOptionButton shared = *button;
         shared.palette = SharedPalette(button->palette);
-        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        if (!DrawWideFace(shared, painter, widget))
+            QProxyStyle::drawPrimitive(element, &shared, painter, widget);
         return;
     }
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -187,6 +199,55 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     DrawRinged(*frame, painter, widget, [&](const QStyleOptionFrame& plain, QPainter* to) {
         QProxyStyle::drawPrimitive(element, &plain, to, widget);
     });
+}
+
+bool FocusRingStyle::DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const
+{
+    const QRect rect = option.rect;
+    if (!fusion_ || rect.width() <= kNarrowFace || rect.width() - 2 * kFaceSide > kWidestMiddle ||
+        (option.features & QStyleOptionButton::Flat) || qApp->devicePixelRatio() != 1.0 ||
+        painter->device() == nullptr || painter->device()->devicePixelRatio() != 1.0 ||
+        painter->transform().type() > QTransform::TxTranslate)
+        return false;
+    const qint64 palette = option.palette.cacheKey();
+    auto face = std::find_if(faces_.begin(), faces_.end(), [&](const NarrowFace& known) {
+        return known.Height == rect.height() && known.States == option.state && known.Features == option.features &&
+               known.Direction == option.direction && known.Palette == palette;
+    });
+    if (face == faces_.end()) {
+        QPixmap pixels(kNarrowFace, rect.height());
+        if (pixels.isNull())
+            return false;
+        pixels.fill(Qt::transparent);
+        QStyleOptionButton narrow = option;
+        narrow.rect = QRect(0, 0, kNarrowFace, rect.height());
+        {
+            QPainter to(&pixels);
+            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &to, widget);
+        }
+        if (faces_.size() == kNarrowFaces)
+            faces_.erase(faces_.begin());
+        // The middle column, repeated to the widest middle drawn this way
+        // (a tiled drawing repeats it one column at a time).
+        const QImage narrowPixels = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage middle(kWidestMiddle, rect.height(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < middle.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(middle.scanLine(y));
+            std::fill(row, row + kWidestMiddle, narrowPixels.pixel(kFaceSide, y));
+        }
+        if (faces_.size() == kNarrowFaces)
+            faces_.erase(faces_.begin());
+        faces_.push_back({rect.height(), option.state, option.features, option.direction, palette, pixels,
+                          QPixmap::fromImage(middle)});
+        face = faces_.end() - 1;
+    }
+    const int height = rect.height();
+    painter->drawPixmap(rect.topLeft(), face->Pixels, QRect(0, 0, kFaceSide, height));
+    painter->drawPixmap(rect.topLeft() + QPoint(kFaceSide, 0), face->Middle,
+                        QRect(0, 0, rect.width() - 2 * kFaceSide, height));
+    painter->drawPixmap(QPoint(rect.right() + 1 - kFaceSide, rect.top()), face->Pixels,
+                        QRect(kNarrowFace - kFaceSide, 0, kFaceSide, height));
+    return true;
 }
 
 const QPalette& FocusRingStyle::SharedPalette(const QPalette& palette) const

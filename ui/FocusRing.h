@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     void CaptureUnfocused(QWidget* container, QWidget* control);
 
 private:
+    // Fusion draws each key face afresh for each size, rounded outlines and
+    // gradients, and the keys come in eight sizes: a face wider than a
+    // narrow one is drawn here from the narrow face of its height, the same
+    // pixels. False where it draws nothing (not Fusion, a scale, a
+    // transformation, a flat key, or one too narrow or too wide).
+    bool DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const;
+
     // One palette object for each set of colours the keys were drawn in.
     const QPalette& SharedPalette(const QPalette& palette) const;
 
@@ -60,6 +68,17 @@ private:
     bool capturing_ = false;
     mutable std::vector<QPalette> palettes_;
     mutable bool groupFrameCached_ = false;
+    struct NarrowFace {
+        int Height;
+        QStyle::State States;
+        QStyleOptionButton::ButtonFeatures Features;
+        Qt::LayoutDirection Direction;
+        qint64 Palette;
+        QPixmap Pixels;
+        QPixmap Middle; // its middle column, repeated
+    };
+    mutable std::vector<NarrowFace> faces_;
+    const bool fusion_;
 };
 
 // The focus ring on one window's controls, made with the window as its
