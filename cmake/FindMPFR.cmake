@@ -12,10 +12,20 @@ include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(MPFR REQUIRED_VARS MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR GMP_INCLUDE_DIR)
 
 if(MPFR_FOUND AND NOT TARGET MPFR::MPFR)
-  add_library(MPFR::MPFR UNKNOWN IMPORTED)
+  set(hm_mpfr_libraries ${MPFR_LIBRARY} ${GMP_LIBRARY})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+    # A program that links MPFR names the C++ runtime and the C library to
+    # the dynamic linker first, after Qt: it looks up every symbol of the
+    # program and of each library and plug-in it loads in that order, most
+    # are found in those two, and MPFR and the libraries named after it
+    # (TurboJPEG, xcb) lengthened every such look-up, 0.8 million
+    # instructions at each start. By file name, as -lm and -lc are linker
+    # scripts, which ld records last.
+    list(PREPEND hm_mpfr_libraries stdc++ -l:libm.so.6 -l:libgcc_s.so.1 -l:libc.so.6)
+  endif()
+  add_library(MPFR::MPFR INTERFACE IMPORTED)
   set_target_properties(MPFR::MPFR PROPERTIES
-    IMPORTED_LOCATION "${MPFR_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR};${GMP_INCLUDE_DIR}"
-    INTERFACE_LINK_LIBRARIES "${GMP_LIBRARY}")
+    INTERFACE_LINK_LIBRARIES "${hm_mpfr_libraries}")
 endif()
 mark_as_advanced(MPFR_INCLUDE_DIR GMP_INCLUDE_DIR MPFR_LIBRARY GMP_LIBRARY)

@@ -1,6 +1,9 @@
 #include "FocusRing.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -39,6 +42,43 @@ constexpr double kBlackFrom = 0.179;
 
 // Enough for the states of a window's keys across a change of palette.
 constexpr std::size_t kSharedPalettes = 8;
+
+// A wide key face is the face of a narrow key of the same height with its
+// middle column repeated: Fusion's faces shade from top to bottom alone,
+// and their rounded corners lie within kFaceSide pixels of each side.
+constexpr int kFaceSide = 6;
+constexpr int kNarrowFace = 2 * kFaceSide + 1;
+constexpr int kWidestMiddle = 256;
+// Enough for the keys' heights, each in a few states.
+constexpr std::size_t kNarrowFaces = 32;
+
+// Where Fusion takes a group's frame from (QFusionStyle, PE_FrameGroupBox).
+constexpr char kFusionGroupFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+
+// A number as QPixmap::load writes it into its cache key: the bytes in
+// memory order, each as two hexadecimal digits, the low one first.
+template <typename Number>
+QString PixmapKeyNumber(Number value)
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    QString text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+        text += QLatin1Char(kDigits[bytes[i] & 0xf]);
+        text += QLatin1Char(kDigits[bytes[i] >> 4]);
+    }
+    return text;
+}
+
+// The key QPixmap::load files the pixmap it loads from path under (Qt 4 to
+// 6): the absolute path, the file's time and size, the type of pixmap.
+QString LoadedPixmapKey(const QString& path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+           PixmapKeyNumber(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
+           PixmapKeyNumber(static_cast<quint64>(file.size())) + PixmapKeyNumber(0U);
+}
 
 } // namespace
 
@@ -97,7 +137,10 @@ void FocusRingStyle::DrawRinged(const Option& option, QPainter* painter, const Q
     painter->drawImage(QPointF(rect.topLeft()), ring);
 }
 
-FocusRingStyle::FocusRingStyle(const QString& key) : QProxyStyle(key) {}
+FocusRingStyle::FocusRingStyle(const QString& key)
+    : QProxyStyle(key), fusion_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
@@ -112,9 +155,28 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption* opt
     });
 }
 
+QPixmap FocusRingStyle::CacheFusionGroupFrame()
+{
+    const QString path = QString::fromLatin1(kFusionGroupFrame);
+    const QString key = LoadedPixmapKey(path);
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    frame = QPixmap::fromImage(reader.read());
+    if (!frame.isNull())
+        QPixmapCache::insert(key, frame);
+    return frame;
+}
+
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
+    if (element == PE_FrameGroupBox && fusion_ && !groupFrameCached_) {
+        CacheFusionGroupFrame();
+        groupFrameCached_ = true;
+    }
     // Fusion keeps each drawn key face in the pixmap cache under its
     // palette's cacheKey, which names the palette object, not its colours.
     // Every key below a group with a palette of its own inherits a copy of
@@ -125,7 +187,8 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         element == PE_PanelButtonCommand && button != nullptr) {
         QStyleOptionButton shared = *button;
         shared.palette = SharedPalette(button->palette);
-        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        if (!DrawWideFace(shared, painter, widget))
+            QProxyStyle::drawPrimitive(element, &shared, painter, widget);
         return;
     }
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -136,6 +199,55 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     DrawRinged(*frame, painter, widget, [&](const QStyleOptionFrame& plain, QPainter* to) {
         QProxyStyle::drawPrimitive(element, &plain, to, widget);
     });
+}
+
+bool FocusRingStyle::DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const
+{
+    const QRect rect = option.rect;
+    if (!fusion_ || rect.width() <= kNarrowFace || rect.width() - 2 * kFaceSide > kWidestMiddle ||
+        (option.features & QStyleOptionButton::Flat) || qApp->devicePixelRatio() != 1.0 ||
+        painter->device() == nullptr || painter->device()->devicePixelRatio() != 1.0 ||
+        painter->transform().type() > QTransform::TxTranslate)
+        return false;
+    const qint64 palette = option.palette.cacheKey();
+    auto face = std::find_if(faces_.begin(), faces_.end(), [&](const NarrowFace& known) {
+        return known.Height == rect.height() && known.States == option.state && known.Features == option.features &&
+               known.Direction == option.direction && known.Palette == palette;
+    });
+    if (face == faces_.end()) {
+        QPixmap pixels(kNarrowFace, rect.height());
+        if (pixels.isNull())
+            return false;
+        pixels.fill(Qt::transparent);
+        QStyleOptionButton narrow = option;
+        narrow.rect = QRect(0, 0, kNarrowFace, rect.height());
+        {
+            QPainter to(&pixels);
+            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &to, widget);
+        }
+        if (faces_.size() == kNarrowFaces)
+            faces_.erase(faces_.begin());
+        // The middle column, repeated to the widest middle drawn this way
+        // (a tiled drawing repeats it one column at a time).
+        const QImage narrowPixels = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage middle(kWidestMiddle, rect.height(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < middle.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(middle.scanLine(y));
+            std::fill(row, row + kWidestMiddle, narrowPixels.pixel(kFaceSide, y));
+        }
+        if (faces_.size() == kNarrowFaces)
+            faces_.erase(faces_.begin());
+        faces_.push_back({rect.height(), option.state, option.features, option.direction, palette, pixels,
+                          QPixmap::fromImage(middle)});
+        face = faces_.end() - 1;
+    }
+    const int height = rect.height();
+    painter->drawPixmap(rect.topLeft(), face->Pixels, QRect(0, 0, kFaceSide, height));
+    painter->drawPixmap(rect.topLeft() + QPoint(kFaceSide, 0), face->Middle,
+                        QRect(0, 0, rect.width() - 2 * kFaceSide, height));
+    painter->drawPixmap(QPoint(rect.right() + 1 - kFaceSide, rect.top()), face->Pixels,
+                        QRect(kNarrowFace - kFaceSide, 0, kFaceSide, height));
+    return true;
 }
 
 const QPalette& FocusRingStyle::SharedPalette(const QPalette& palette) const

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QObject>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 
 #include <vector>
 
@@ -30,12 +32,28 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 
+    // Fusion draws a group's frame from a picture, which it loads from a
+    // file at every paint; Qt finds it in the pixmap cache after the first
+    // load. That first load had Qt's image reader load every image plug-in
+    // installed (and libjpeg with one) to ask each whether it reads PNG,
+    // before it took its own PNG reader: 2.3% of the start-up's instructions.
+    // This puts the same pixmap, read with that reader alone, where Qt's
+    // load looks first, and returns it (null where it is not to be had).
+    static QPixmap CacheFusionGroupFrame();
+
     // Keeps how control, a child of container, looks in its place without
     // the focus, neighbours overlapping it included, for its ring to be
     // chosen against once it has the focus and is raised above them.
     void CaptureUnfocused(QWidget* container, QWidget* control);
 
 private:
+    // Fusion draws each key face afresh for each size, rounded outlines and
+    // gradients, and the keys come in eight sizes: a face wider than a
+    // narrow one is drawn here from the narrow face of its height, the same
+    // pixels. False where it draws nothing (not Fusion, a scale, a
+    // transformation, a flat key, or one too narrow or too wide).
+    bool DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const;
+
     // One palette object for each set of colours the keys were drawn in.
     const QPalette& SharedPalette(const QPalette& palette) const;
 
@@ -49,6 +67,18 @@ private:
     // While CaptureUnfocused draws, controls are drawn unringed.
     bool capturing_ = false;
     mutable std::vector<QPalette> palettes_;
+    mutable bool groupFrameCached_ = false;
+    struct NarrowFace {
+        int Height;
+        QStyle::State States;
+        QStyleOptionButton::ButtonFeatures Features;
+        Qt::LayoutDirection Direction;
+        qint64 Palette;
+        QPixmap Pixels;
+        QPixmap Middle; // its middle column, repeated
+    };
+    mutable std::vector<NarrowFace> faces_;
+    const bool fusion_;
 };
 
 // The focus ring on one window's controls, made with the window as its

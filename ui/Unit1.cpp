@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -142,7 +143,19 @@ void TForm1::CreateGroupBox()
 
 void TForm1::CreateDisplay()
 {
-    Edit1 = new DisplayField(GroupBox1);
+    {
+        // The line edit lays its empty text out in the application's font as
+        // it is made, before it takes the window's: a second font matched and
+        // opened at every start, 5% of its instructions, for nothing. Made
+        // while the application's font is the window's, it finds that one
+        // ready. QGuiApplication's setFont, not QApplication's, which would
+        // also drop the desktop's fonts for menus and boxes.
+        const QFont applicationFont = QGuiApplication::font();
+        desktopFont_ = applicationFont == QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QGuiApplication::setFont(font());
+        Edit1 = new DisplayField(GroupBox1);
+        QGuiApplication::setFont(applicationFont);
+    }
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width, kDisplayPlace.Height);
     // The engine's limit, kDisplayLimit bytes, as a count of characters
@@ -262,6 +275,9 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         decimalMark_ = ReadDecimalMark();
+    // What Qt does on a theme change for an application font nobody set.
+    if (event->type() == QEvent::ThemeChange && desktopFont_)
+        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QWidget::changeEvent(event);
 }
 

@@ -138,4 +138,8 @@ private:
     // on every QEvent::LocaleChange and, on Windows, whenever the regional
     // settings change.
     char decimalMark_ = ReadDecimalMark();
+    // Whether the application's font was the desktop's when the window was
+    // made: CreateDisplay sets it for a moment, after which Qt no longer
+    // follows the desktop's font itself, so the window does it.
+    bool desktopFont_ = false;
 };

@@ -9,12 +9,15 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -78,6 +81,9 @@ private slots:
     void focusedControlIsRinged();
     void unfocusedWindowLooksAsTheStyleDrawsIt_data();
     void unfocusedWindowLooksAsTheStyleDrawsIt();
+    void groupFrameIsFoundWhereQtLoadsIt();
+    void keyFacesAreFusions_data();
+    void keyFacesAreFusions();
 
 private:
     void Open(const QString& style, bool dark);
@@ -203,6 +209,64 @@ void FocusRingTest::unfocusedWindowLooksAsTheStyleDrawsIt()
         QStyleFactory::create(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     QVERIFY(!qobject_cast<FocusRingStyle*>(QApplication::style()));
     QCOMPARE(form->grab().toImage(), ringed);
+}
+
+// The pixmap the style caches for Fusion's group frame is the one Qt's own
+// load of that file finds, not loads again, with the pixels Qt's image
+// reader gives the file when left to choose its reader.
+void FocusRingTest::groupFrameIsFoundWhereQtLoadsIt()
+{
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QPixmapCache::clear();
+    const QPixmap cached = FocusRingStyle::CacheFusionGroupFrame();
+    QVERIFY(!cached.isNull());
+    QCOMPARE(QPixmap(path).cacheKey(), cached.cacheKey());
+    QCOMPARE(cached.toImage(), QPixmap::fromImage(QImage(path)).toImage());
+}
+
+void FocusRingTest::keyFacesAreFusions_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The keys' eight sizes, a box's button, and keys too narrow to be drawn
+    // from a narrower one or too wide for the middle kept.
+    for (const QSize size :
+         {QSize(33, 25), QSize(33, 33), QSize(33, 65), QSize(49, 33), QSize(97, 17), QSize(97, 25), QSize(105, 17),
+          QSize(160, 33), QSize(80, 25), QSize(13, 20), QSize(14, 20), QSize(268, 25), QSize(269, 25)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// Each face the style draws is Fusion's to the pixel, in every state of a
+// key and of a box's default button, light and dark.
+void FocusRingTest::keyFacesAreFusions()
+{
+    QFETCH(QSize, size);
+    FocusRingStyle ringed(QStringLiteral("Fusion"));
+    QStyle* fusion = ringed.baseStyle();
+    QPalette dark = fusion->standardPalette();
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    const auto draw = [&](QStyle* style, const QStyleOptionButton& option) {
+        QImage image(size + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::darkCyan);
+        QPainter painter(&image);
+        QStyleOptionButton placed = option;
+        placed.rect = QRect(QPoint(2, 2), size);
+        style->drawPrimitive(QStyle::PE_PanelButtonCommand, &placed, &painter, nullptr);
+        return image;
+    };
+    for (const QPalette& palette : {fusion->standardPalette(), dark}) {
+        for (const QStyle::State state :
+             {QStyle::State_Enabled | QStyle::State_Raised, QStyle::State_Enabled | QStyle::State_MouseOver,
+              QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State(QStyle::State_None)}) {
+            for (const bool isDefault : {false, true}) {
+                QStyleOptionButton option;
+                option.state = state;
+                option.palette = palette;
+                if (isDefault)
+                    option.features = QStyleOptionButton::DefaultButton;
+                QCOMPARE(draw(&ringed, option), draw(fusion, option));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(FocusRingTest)

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -176,6 +177,7 @@ private slots:
     void memoryRunningOutShowsTheErrorBox();
     void engineFaultShowsItsKindAndWritesTheDetailToStderr();
     void localeChangeRereadsTheDecimalMark();
+    void applicationFontStaysTheDesktops();
     void controlsReachAccessibility();
     void scaledLayout();
     void placedOnTheScreen();
@@ -687,6 +689,34 @@ void Unit1Test::localeChangeRereadsTheDecimalMark()
     for (int control : {9, 10, 5})
         Click(control);
     QCOMPARE(Display(), QStringLiteral("1.5"));
+}
+
+// The window borrows the application's font while it makes the display;
+// the boxes and menus, which take the application's font, keep the
+// desktop's and follow it when the theme changes, as Qt has them do for a
+// font nobody set. A font the program set itself stays.
+void Unit1Test::applicationFontStaysTheDesktops()
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QApplication::font(), desktop);
+    QVERIFY(QApplication::font() != form->font());
+
+    QFont before = desktop;
+    before.setPointSize(desktop.pointSize() + 3);
+    QGuiApplication::setFont(before); // what the desktop had before the change
+    QEvent change(QEvent::ThemeChange);
+    QApplication::sendEvent(form.get(), &change);
+    QCOMPARE(QApplication::font(), desktop);
+
+    form.reset();
+    QFont own(QStringLiteral("Serif"));
+    own.setPixelSize(17);
+    QGuiApplication::setFont(own);
+    form = std::make_unique<TForm1>();
+    QCOMPARE(QApplication::font(), own);
+    QApplication::sendEvent(form.get(), &change);
+    QCOMPARE(QApplication::font(), own);
+    QGuiApplication::setFont(desktop);
 }
 
 void Unit1Test::controlsReachAccessibility()
