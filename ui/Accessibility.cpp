@@ -10,10 +10,10 @@
 
 namespace {
 
-// Qt's own line-edit interface, over the display's text rather than what
-// Qt's line edit lays out (nothing), and but for its attributes: the whole text is
-// one run without attributes, so "12" is read as "12" and a long display
-// costs a screen reader one question, not one per character. Everything
+// Qt's own line-edit interface, but over the display's text rather than
+// what Qt's line edit lays out (nothing), and without attributes: the whole
+// text is one run, so "12" is read as "12" and a long display costs a
+// screen reader one question, not one per character. Everything
 // else does what Qt's does, so editing, selecting and the caret reach the
 // screen reader as before. Only a normal echo mode is expected here.
 class DisplayInterface : public QAccessibleWidget,

@@ -87,8 +87,7 @@ void DisplayField::clear()
 void DisplayField::insert(const QString& text)
 {
     Separate();
-    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-    Edit(at, hasSelectedText() ? selectionLength() : 0, text, StepKind::Other);
+    ReplaceSelection(text, StepKind::Other);
     Separate();
 }
 
@@ -121,12 +120,10 @@ void DisplayField::del()
 
 void DisplayField::cut()
 {
-    if (!hasSelectedText() || isReadOnly())
+    if (isReadOnly())
         return;
     copy();
-    Separate();
-    del();
-    Separate();
+    DeleteSelected();
 }
 
 void DisplayField::DeleteSelected()
@@ -185,23 +182,34 @@ void DisplayField::redo()
     Separate();
 }
 
+QString DisplayField::Fitting(QString text, int replaced) const
+{
+    const qsizetype room = maxLength() - (this->text().size() - replaced);
+    if (text.size() > room) {
+        qsizetype kept = std::max<qsizetype>(room, 0);
+        if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+            --kept;
+        text.truncate(kept);
+    }
+    return text;
+}
+
+void DisplayField::ReplaceSelection(const QString& text, StepKind kind)
+{
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    Edit(at, hasSelectedText() ? selectionLength() : 0, text, kind);
+}
+
 void DisplayField::Edit(int pos, int length, QString inserted, StepKind kind)
 {
     if (isReadOnly())
         return;
-    const QString all = text();
-    const qsizetype room = maxLength() - (all.size() - length);
-    if (inserted.size() > room) {
-        qsizetype kept = std::max<qsizetype>(room, 0);
-        if (kept > 0 && inserted.at(kept - 1).isHighSurrogate())
-            --kept;
-        inserted.truncate(kept);
-    }
+    inserted = Fitting(std::move(inserted), length);
     if (length == 0 && inserted.isEmpty())
         return;
     const int anchorBefore = Anchor();
     const int cursorBefore = cursorPosition();
-    Change change{pos, all.mid(pos, length), inserted};
+    Change change{pos, text().mid(pos, length), inserted};
     Apply(pos, length, inserted);
 
     history_.resize(done_);
@@ -391,8 +399,7 @@ bool DisplayField::ProcessKey(QKeyEvent* event)
         if (!readOnly)
             backspace();
     } else if (!readOnly && IsAcceptableInput(*event)) {
-        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-        Edit(at, hasSelectedText() ? selectionLength() : 0, event->text(), StepKind::Typing);
+        ReplaceSelection(event->text(), StepKind::Typing);
     } else {
         return false;
     }

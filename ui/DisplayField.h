@@ -42,6 +42,9 @@ public:
     void clear();
     // Inserts text as a paste does, over the selection, as one undo step.
     void insert(const QString& text);
+    // The start of text that fits in place of replaced characters: as much
+    // as maxLength leaves room for, never ending in half a surrogate pair.
+    QString Fitting(QString text, int replaced) const;
     void backspace();
     void del();
     void cut();
@@ -107,6 +110,8 @@ private:
     void Edit(int pos, int length, QString text, StepKind kind);
     // Changes the text through the line edit, recording nothing.
     void Apply(int pos, int length, const QString& text);
+    // Edit over the selection, or at the caret when there is none.
+    void ReplaceSelection(const QString& text, StepKind kind);
     void Restore(int anchor, int cursor);
     int Anchor() const;
     void MoveCursor(int pos, bool mark);

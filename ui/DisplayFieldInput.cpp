@@ -286,8 +286,7 @@ QVariant DisplayField::inputMethodQuery(Qt::InputMethodQuery query, QVariant arg
         return self->CaretRect();
     case Qt::ImAnchorRectangle: {
         const int anchor = Anchor();
-        const QRect caret = self->CaretRect();
-        self->EnsureLayout();
+        const QRect caret = self->CaretRect(); // lays the text out
         const int x = qRound(layout_.lineAt(0).cursorToX(anchor - start_));
         const int caretX = qRound(layout_.lineAt(0).cursorToX(cursorPosition() - start_));
         return caret.translated(x - caretX, 0);

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPixmapCache>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRegion>
 #include <QScopedValueRollback>
@@ -225,8 +225,6 @@ bool FocusRingStyle::DrawWideFace(const QStyleOptionButton& option, QPainter* pa
             QPainter to(&pixels);
             QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &to, widget);
         }
-        if (faces_.size() == kNarrowFaces)
-            faces_.erase(faces_.begin());
         // The middle column, repeated to the widest middle drawn this way
         // (a tiled drawing repeats it one column at a time).
         const QImage narrowPixels = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -16,8 +16,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "Keyboard.h"
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -102,14 +100,13 @@ bool TForm1::SelectNumber(QEvent* event)
     return true;
 }
 
-// Qt 6.4's QLineEdit, handed more text than its maxLength leaves room for,
-// copies the kept part once for every character it keeps: about a minute
-// for a megabyte. Text that fits takes its fast path (0.2 s for a
-// megabyte). So every way a user inserts text into Edit1 (Ctrl+V or
-// Shift+Insert, the context menu, the X11 selection with the middle button,
-// a drop) is cut to the room left before Edit1 sees it, and to its first
-// line. Returns whether the event was handled here; one line that fits is
-// left to Edit1 as it comes.
+// Every way a user inserts text into Edit1 (Ctrl+V or Shift+Insert, the
+// context menu, the X11 selection with the middle button, a drop) is cut to
+// its first line and to the room left before Edit1 sees it: Qt 6.4's line
+// edit, handed more than its maxLength leaves room for, copied the kept
+// part once for every character it kept, about a minute for a megabyte.
+// Returns whether the event was handled here; one line that fits is left to
+// Edit1 as it comes.
 bool TForm1::CutInsertion(QEvent* event)
 {
     switch (event->type()) {
@@ -138,14 +135,7 @@ bool TForm1::CutInsertion(QEvent* event)
 // surrogate pair.
 QString TForm1::FittingPart(const QString& whole, int replaced) const
 {
-    const QString text = FirstLine(whole);
-    const qsizetype room = Edit1->maxLength() - (Edit1->text().size() - replaced);
-    if (text.size() <= room)
-        return text;
-    qsizetype kept = std::max<qsizetype>(room, 0);
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.left(kept);
+    return Edit1->Fitting(FirstLine(whole), replaced);
 }
 
 // Pastes the clipboard (or the X11 selection) over Edit1's selection when it

@@ -31,25 +31,10 @@ display() {
   read_display "$x" "$y"
 }
 
-# One case: the display expected, then the steps, each "type TEXT", "key
-# KEY..." or "middleclick" (the X11 selection pasted 10 pixels into the
-# display, after its first character). Each starts on an empty display with the focus in it (Escape
-# presses "Temizle").
-case_() {
-  local expected=$1 step what='' keys
-  shift
-  xdotool key Escape
-  for step in "$@"; do
-    case $step in
-    type\ *) xdotool type --delay 50 -- "${step#type }" ;;
-    key\ *) read -r -a keys <<<"${step#key }" && xdotool key --delay 50 "${keys[@]}" ;;
-    middleclick) xdotool mousemove $((x + ex + 10)) $((y + ey + 10)) click 2 ;;
-    *) fail "no such step: $step" ;;
-    esac
-    sleep 0.05
-    what+="${what:+, }$step"
-  done
-  expect_in "$expected" display "$what"
+# click KEY BUTTON, for lib.sh's "middleclick display": KEY is the display,
+# clicked 10 pixels into it, after its first character.
+click() {
+  xdotool mousemove $((x + ex + 10)) $((y + ey + 10)) click "${@:2}"
 }
 
 # Left and Right leave a selection at its ends.
@@ -69,6 +54,6 @@ case_ 123 "type 123" "key Left" "type 4" "key ctrl+z"
 case_ 123 "type 123" "key ctrl+a" "type 5" "key ctrl+z"
 case_ 45123 "type 12345" "key shift+Left shift+Left ctrl+x Home ctrl+v"
 # What is selected goes to the X11 selection; the middle button pastes it.
-case_ 1323 "type 123" "key End shift+Left" "middleclick"
+case_ 1323 "type 123" "key End shift+Left" "middleclick display"
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test"

@@ -36,12 +36,8 @@ while True:
     held.append(listener.accept()[0])
 PYTHON
 track $!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the silent listener did not start"
-display="127.0.0.1:$(head -n1 "$work/display")"
+number=$(first_line "$work/display" $! 100) || fail "the silent listener did not start"
+display="127.0.0.1:$number"
 
 # run LOCALE EXPECTED: the program's line must be EXPECTED exactly.
 run() {

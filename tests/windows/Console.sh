@@ -15,7 +15,6 @@ wine=("$@")
 . "$(dirname "$0")/../support/lib.sh"
 require script
 make_work
-trap end_work EXIT
 
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 unset LANGUAGE LC_MESSAGES

@@ -12,7 +12,6 @@ shift 5
 wine=("$@")
 . "$(dirname "$0")/../support/lib.sh"
 make_work
-trap end_work EXIT
 
 resources() {
   "${wine[@]}" "$probe" resources "Z:$1" | tr -d '\r'
@@ -25,6 +24,11 @@ for ((i = 0; i < header[2]; i++)); do
   echo "icon ${entry[0]}x${entry[1]} $bytes"
 done >"$work/ico.txt"
 [ -s "$work/ico.txt" ] || fail "no images in $ico"
+copyright='LegalCopyright=Telif hakkı © [0-9]{4}(-[0-9]{4})? Hesap Makinesi geliştiricileri'
+# same_icon FILE: the icons read into FILE are the .ico's own.
+same_icon() {
+  grep '^icon ' "$1" | diff "$work/ico.txt" - >"$work/icon.diff"
+}
 
 for file in "$exe" "$com"; do
   name=$(basename "$file")
@@ -39,19 +43,19 @@ for file in "$exe" "$com"; do
     "OriginalFilename=$name"; do
     grep -qF -- "$line" "$work/$name.txt" || fail "$name lacks $line: $(cat "$work/$name.txt")"
   done
-  grep -qxE 'LegalCopyright=Telif hakkı © [0-9]{4}(-[0-9]{4})? Hesap Makinesi geliştiricileri' "$work/$name.txt" ||
+  grep -qxE "$copyright" "$work/$name.txt" ||
     fail "$name has no copyright line: $(grep LegalCopyright "$work/$name.txt")"
-  grep '^icon ' "$work/$name.txt" | diff "$work/ico.txt" - >"$work/icon.diff" ||
+  same_icon "$work/$name.txt" ||
     fail "the icon of $name is not $ico: $(cat "$work/icon.diff")"
 done
 echo "ok: the manifest, the version and the icon of $(basename "$exe") and $(basename "$com")"
 
 resources "$installer" >"$work/installer.txt" || fail "the probe could not read $installer"
-grep '^icon ' "$work/installer.txt" | diff "$work/ico.txt" - >"$work/icon.diff" ||
+same_icon "$work/installer.txt" ||
   fail "the installer's icon is not the program's: $(cat "$work/icon.diff")"
 for line in 'CompanyName=Hesap Makinesi geliştiricileri' 'ProductName=Hesap Makinesi'; do
   grep -qxF -- "$line" "$work/installer.txt" || fail "the installer lacks $line: $(cat "$work/installer.txt")"
 done
-grep -qxE 'LegalCopyright=Telif hakkı © [0-9]{4}(-[0-9]{4})? Hesap Makinesi geliştiricileri' "$work/installer.txt" ||
+grep -qxE "$copyright" "$work/installer.txt" ||
   fail "the installer has no copyright line: $(grep LegalCopyright "$work/installer.txt")"
 echo "ok: the installer's icon and version"
