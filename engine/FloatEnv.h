@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mpfr.h>
+#include "Mpfr.h"
 
 #include <string>
 
@@ -47,7 +47,8 @@ void SetExtendedRange();
 // first key, or a range changed by other code since the last).
 inline void UseFloatEnvironment()
 {
-    if (mpfr_get_emin() != kExtendedEmin || mpfr_get_emax() != kExtendedEmax) [[unlikely]]
+    const MpfrFunctions& mpfr = Mpfr();
+    if (mpfr.GetEmin() != kExtendedEmin || mpfr.GetEmax() != kExtendedEmax) [[unlikely]]
         SetExtendedRange();
 }
 

@@ -22,6 +22,10 @@
 #include <QTest>
 #include <QWindow>
 
+#ifdef HM_MPFR_LIBRARY
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -34,6 +38,7 @@
 #include "BoxRecorder.h"
 #include "Insertion.h"
 #include "Dispatch.h"
+#include "Mpfr.h"
 #include "EntryKeys.h"
 #include "DesktopEntry.h"
 #include "Errors.h"
@@ -151,6 +156,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First: it needs a process that has computed nothing yet.
+    void mpfrLoadsAtTheFirstComputation();
     void windowAtStart();
     void keyLayout_data();
     void keyLayout();
@@ -225,6 +232,22 @@ void Unit1Test::Click(int control)
 void Unit1Test::Type(const QString& text)
 {
     form->Edit1->setText(text);
+}
+
+// The window comes up without MPFR, which its first computing key loads
+// (where it is loaded on demand at all).
+void Unit1Test::mpfrLoadsAtTheFirstComputation()
+{
+    if (!kMpfrOnDemand)
+        QSKIP("MPFR is linked in here");
+#ifdef HM_MPFR_LIBRARY
+    const auto loaded = [] { return dlopen(HM_MPFR_LIBRARY, RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+    Type(QStringLiteral("12"));
+    QVERIFY(!loaded());
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
+    QVERIFY(loaded());
+#endif
 }
 
 void Unit1Test::windowAtStart()
