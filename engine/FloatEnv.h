@@ -43,8 +43,8 @@ void ResetFloatEnvironment();
 void SetExtendedRange();
 
 // Makes sure the thread's range is the extended one: inline, two reads of
-// MPFR's thread-local range, and a call only where it differs (a thread's
-// first key, or a range changed by other code since the last).
+// MPFR's thread-local range, and a call to set it only where it differs (a
+// thread's first key, or a range changed by other code since the last).
 inline void UseFloatEnvironment()
 {
     const MpfrFunctions& mpfr = Mpfr();

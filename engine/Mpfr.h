@@ -9,22 +9,22 @@
 // loading both at start: they were 1.6% of the time to the first frame, and
 // no key has been pressed by then. Elsewhere (Windows, the static builds)
 // these are MPFR's own functions, linked in.
-#define HM_MPFR_FUNCTIONS(X)                                                                                   \
-    X(Add, mpfr_add)                                                                                           \
-    X(Sub, mpfr_sub)                                                                                           \
-    X(Mul, mpfr_mul)                                                                                           \
-    X(Div, mpfr_div)                                                                                           \
-    X(Fmod, mpfr_fmod)                                                                                         \
-    X(Sqrt, mpfr_sqrt)                                                                                         \
-    X(Sin, mpfr_sin)                                                                                           \
-    X(Cos, mpfr_cos)                                                                                           \
-    X(Subnormalize, mpfr_subnormalize)                                                                         \
-    X(GetEmin, mpfr_get_emin)                                                                                  \
-    X(GetEmax, mpfr_get_emax)                                                                                  \
-    X(SetEmin, mpfr_set_emin)                                                                                  \
-    X(SetEmax, mpfr_set_emax)                                                                                  \
-    X(ClearFlags, mpfr_clear_flags)                                                                            \
-    X(FreeCache2, mpfr_free_cache2)                                                                            \
+#define HM_MPFR_FUNCTIONS(X)                                                                                           \
+    X(Add, mpfr_add)                                                                                                   \
+    X(Sub, mpfr_sub)                                                                                                   \
+    X(Mul, mpfr_mul)                                                                                                   \
+    X(Div, mpfr_div)                                                                                                   \
+    X(Fmod, mpfr_fmod)                                                                                                 \
+    X(Sqrt, mpfr_sqrt)                                                                                                 \
+    X(Sin, mpfr_sin)                                                                                                   \
+    X(Cos, mpfr_cos)                                                                                                   \
+    X(Subnormalize, mpfr_subnormalize)                                                                                 \
+    X(GetEmin, mpfr_get_emin)                                                                                          \
+    X(GetEmax, mpfr_get_emax)                                                                                          \
+    X(SetEmin, mpfr_set_emin)                                                                                          \
+    X(SetEmax, mpfr_set_emax)                                                                                          \
+    X(ClearFlags, mpfr_clear_flags)                                                                                    \
+    X(FreeCache2, mpfr_free_cache2)                                                                                    \
     X(BuildoptTlsP, mpfr_buildopt_tls_p)
 
 struct MpfrFunctions {
