@@ -8,7 +8,8 @@
 // it, and GMP under it, at its first operation instead of the program
 // loading both at start: they were 1.6% of the time to the first frame, and
 // no key has been pressed by then. Elsewhere (Windows, the static builds)
-// these are MPFR's own functions, linked in.
+// these are MPFR's own functions, linked in. The package names libmpfr6 by
+// hand (debian/control), at the version the newest of these came with.
 #define HM_MPFR_FUNCTIONS(X)                                                                                           \
     X(Add, mpfr_add)                                                                                                   \
     X(Sub, mpfr_sub)                                                                                                   \
@@ -33,15 +34,8 @@ struct MpfrFunctions {
 #undef HM_MPFR_MEMBER
 };
 
-// True where MPFR is loaded at the first operation (HM_MPFR_LIBRARY names
-// the file).
-#ifdef HM_MPFR_LIBRARY
-inline constexpr bool kMpfrOnDemand = true;
-#else
-inline constexpr bool kMpfrOnDemand = false;
-#endif
-
-// The functions; the first call loads the library where it is loaded on
-// demand. Throws std::runtime_error, saying why, where it cannot be loaded
-// (an installation without it): the key that needed it fails with that.
+// The functions; where HM_MPFR_LIBRARY names the file, the first call loads
+// it. Where it cannot be loaded (an installation without it), throws
+// EInvalidOp with the reason as its detail: the key that needed it fails,
+// and the next tries again.
 const MpfrFunctions& Mpfr();

@@ -227,8 +227,11 @@ QPixmap FocusRingStyle::Face(const QStyleOptionButton& option, QSize size, const
         return face.Size == size && face.States == option.state && face.Features == option.features &&
                face.Direction == option.direction && face.Palette == palette;
     });
-    if (known != faces_.end())
-        return known->Pixels;
+    if (known != faces_.end()) {
+        // The most used faces stay last, furthest from eviction.
+        std::rotate(known, known + 1, faces_.end());
+        return faces_.back().Pixels;
+    }
 
     QPixmap pixels;
     if (size.width() == kNarrowFace) {
@@ -254,7 +257,7 @@ QPixmap FocusRingStyle::Face(const QStyleOptionButton& option, QSize size, const
             std::fill(out + kFaceSide, out + right, in[kFaceSide]);
             std::copy(in + kNarrowFace - kFaceSide, in + kNarrowFace, out + right);
         }
-        // Its own buffer, kept as it is: an opaque check would copy it.
+        // Its own buffer, in the format it was made in.
         pixels = QPixmap::fromImage(std::move(wide), Qt::NoOpaqueDetection);
     }
     if (faces_.size() == kKeyFaces)

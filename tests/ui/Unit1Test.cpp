@@ -38,7 +38,6 @@
 #include "BoxRecorder.h"
 #include "Insertion.h"
 #include "Dispatch.h"
-#include "Mpfr.h"
 #include "EntryKeys.h"
 #include "DesktopEntry.h"
 #include "Errors.h"
@@ -238,15 +237,20 @@ void Unit1Test::Type(const QString& text)
 // (where it is loaded on demand at all).
 void Unit1Test::mpfrLoadsAtTheFirstComputation()
 {
-    if (!kMpfrOnDemand)
-        QSKIP("MPFR is linked in here");
 #ifdef HM_MPFR_LIBRARY
-    const auto loaded = [] { return dlopen(HM_MPFR_LIBRARY, RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+    const auto loaded = [] {
+        void* library = dlopen(HM_MPFR_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+        if (library != nullptr)
+            dlclose(library);
+        return library != nullptr;
+    };
     Type(QStringLiteral("12"));
     QVERIFY(!loaded());
     Click(kSquare);
     QCOMPARE(Display(), QStringLiteral("144"));
     QVERIFY(loaded());
+#else
+    QSKIP("MPFR is linked in here");
 #endif
 }
 
