@@ -1,4 +1,5 @@
-# GNU MPFR and the GMP it is built on, as the imported target MPFR::MPFR.
+# GNU MPFR and the GMP it is built on, as the imported target MPFR::MPFR (and
+# MPFR::Headers, its headers alone).
 # find_path/find_library honour a toolchain file's CMAKE_FIND_ROOT_PATH, so a
 # cross build finds the target's copy; setting MPFR_LIBRARY and GMP_LIBRARY to
 # the static archives links them statically.
@@ -12,20 +13,21 @@ include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(MPFR REQUIRED_VARS MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR GMP_INCLUDE_DIR)
 
 if(MPFR_FOUND AND NOT TARGET MPFR::MPFR)
-  set(hm_mpfr_libraries ${MPFR_LIBRARY} ${GMP_LIBRARY})
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
-    # A program that links MPFR names the C++ runtime and the C library to
-    # the dynamic linker first, after Qt: it looks up every symbol of the
-    # program and of each library and plug-in it loads in that order, most
-    # are found in those two, and MPFR and the libraries named after it
-    # (TurboJPEG, xcb) lengthened every such look-up, 0.8 million
-    # instructions at each start. By file name, as -lm and -lc are linker
-    # scripts, which ld records last.
-    list(PREPEND hm_mpfr_libraries stdc++ -l:libm.so.6 -l:libgcc_s.so.1 -l:libc.so.6)
-  endif()
+  # The headers alone, for code that loads the library itself (engine/Mpfr.cpp).
+  add_library(MPFR::Headers INTERFACE IMPORTED)
+  set_target_properties(MPFR::Headers PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR};${GMP_INCLUDE_DIR}")
   add_library(MPFR::MPFR INTERFACE IMPORTED)
   set_target_properties(MPFR::MPFR PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR};${GMP_INCLUDE_DIR}"
-    INTERFACE_LINK_LIBRARIES "${hm_mpfr_libraries}")
+    INTERFACE_LINK_LIBRARIES "MPFR::Headers;${MPFR_LIBRARY};${GMP_LIBRARY}")
+  # The file a program that loads MPFR when it needs it opens: the shared
+  # library's name with its interface version, as the dynamic linker would
+  # record it (libmpfr.so.6). Empty where MPFR is linked statically.
+  set(MPFR_SHARED_NAME "")
+  get_filename_component(hm_mpfr_file "${MPFR_LIBRARY}" REALPATH)
+  get_filename_component(hm_mpfr_file "${hm_mpfr_file}" NAME)
+  if(hm_mpfr_file MATCHES "^(libmpfr[.]so[.][0-9]+)([.][0-9]+)*$")
+    set(MPFR_SHARED_NAME "${CMAKE_MATCH_1}")
+  endif()
 endif()
 mark_as_advanced(MPFR_INCLUDE_DIR GMP_INCLUDE_DIR MPFR_LIBRARY GMP_LIBRARY)

@@ -2,7 +2,7 @@
 
 #include "FloatEnv.h"
 
-#include <mpfr.h>
+#include "Mpfr.h"
 
 #include <climits>
 #include <string>
@@ -74,7 +74,7 @@ public:
     Extended Result(int t)
     {
         if (mpfr_regular_p(value_) && mpfr_get_exp(value_) < kSmallestNormalExponent)
-            mpfr_subnormalize(value_, t, MPFR_RNDN);
+            Mpfr().Subnormalize(value_, t, MPFR_RNDN);
         const std::uint16_t sign = mpfr_signbit(value_) ? Extended::kSignBit : std::uint16_t{0};
         if (mpfr_nan_p(value_))
             return Extended::FromBits(Extended::kLeadingBit | (Extended::kLeadingBit >> 1),
@@ -128,42 +128,42 @@ Extended Unary(Op op, const Extended& a)
 
 Extended operator+(Extended a, Extended b)
 {
-    return Binary(mpfr_add, a, b);
+    return Binary(Mpfr().Add, a, b);
 }
 
 Extended operator-(Extended a, Extended b)
 {
-    return Binary(mpfr_sub, a, b);
+    return Binary(Mpfr().Sub, a, b);
 }
 
 Extended operator*(Extended a, Extended b)
 {
-    return Binary(mpfr_mul, a, b);
+    return Binary(Mpfr().Mul, a, b);
 }
 
 Extended operator/(Extended a, Extended b)
 {
-    return Binary(mpfr_div, a, b);
+    return Binary(Mpfr().Div, a, b);
 }
 
 Extended Sqrt(Extended x)
 {
-    return Unary(mpfr_sqrt, x);
+    return Unary(Mpfr().Sqrt, x);
 }
 
 Extended Sin(Extended x)
 {
-    return Unary(mpfr_sin, x);
+    return Unary(Mpfr().Sin, x);
 }
 
 Extended Cos(Extended x)
 {
-    return Unary(mpfr_cos, x);
+    return Unary(Mpfr().Cos, x);
 }
 
 Extended Fmod(Extended x, Extended y)
 {
-    return Binary(mpfr_fmod, x, y);
+    return Binary(Mpfr().Fmod, x, y);
 }
 
 Extended FromMpfrFields(bool negative, std::uint64_t significand, long long e)

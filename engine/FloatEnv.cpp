@@ -16,21 +16,22 @@ struct ThreadCaches {
     ThreadCaches() = default;
     ThreadCaches(const ThreadCaches&) = delete;
     ThreadCaches& operator=(const ThreadCaches&) = delete;
-    ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+    ~ThreadCaches() { Mpfr().FreeCache2(MPFR_FREE_LOCAL_CACHE); }
 };
 
 } // namespace
 
 void SetExtendedRange()
 {
-    mpfr_set_emin(kExtendedEmin);
-    mpfr_set_emax(kExtendedEmax);
+    const MpfrFunctions& mpfr = Mpfr();
+    mpfr.SetEmin(kExtendedEmin);
+    mpfr.SetEmax(kExtendedEmax);
     // Here, not at every operation: MPFR's range starts far wider on every
     // thread, so each thread's first engine operation comes here. Code that
     // sets exactly the extended range before the engine's first operation
     // on a thread would keep it from coming: a leak of MPFR's caches at
     // that thread's end, nothing worse.
-    if (mpfr_buildopt_tls_p() != 0) {
+    if (mpfr.BuildoptTlsP() != 0) {
         static thread_local ThreadCaches caches;
         (void)caches;
     }
@@ -39,12 +40,12 @@ void SetExtendedRange()
 void ResetFloatEnvironment()
 {
     SetExtendedRange();
-    mpfr_clear_flags();
+    Mpfr().ClearFlags();
 }
 
 FloatEnvironment ReadFloatEnvironment()
 {
-    return {mpfr_get_emin(), mpfr_get_emax()};
+    return {Mpfr().GetEmin(), Mpfr().GetEmax()};
 }
 
 bool IsStartUpFloatEnvironment()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mpfr.h>
+#include "Mpfr.h"
 
 #include <string>
 
@@ -43,11 +43,12 @@ void ResetFloatEnvironment();
 void SetExtendedRange();
 
 // Makes sure the thread's range is the extended one: inline, two reads of
-// MPFR's thread-local range, and a call only where it differs (a thread's
-// first key, or a range changed by other code since the last).
+// MPFR's thread-local range, and a call to set it only where it differs (a
+// thread's first key, or a range changed by other code since the last).
 inline void UseFloatEnvironment()
 {
-    if (mpfr_get_emin() != kExtendedEmin || mpfr_get_emax() != kExtendedEmax) [[unlikely]]
+    const MpfrFunctions& mpfr = Mpfr();
+    if (mpfr.GetEmin() != kExtendedEmin || mpfr.GetEmax() != kExtendedEmax) [[unlikely]]
         SetExtendedRange();
 }
 

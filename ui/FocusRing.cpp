@@ -48,9 +48,11 @@ constexpr std::size_t kSharedPalettes = 8;
 // and their rounded corners lie within kFaceSide pixels of each side.
 constexpr int kFaceSide = 6;
 constexpr int kNarrowFace = 2 * kFaceSide + 1;
+// Wider faces, which no key has, are left to Fusion rather than kept.
 constexpr int kWidestMiddle = 256;
-// Enough for the keys' heights, each in a few states.
-constexpr std::size_t kNarrowFaces = 32;
+// Enough for the keys' sizes and the narrow faces they are made from, each
+// in a few states.
+constexpr std::size_t kKeyFaces = 48;
 
 // Where Fusion takes a group's frame from (QFusionStyle, PE_FrameGroupBox).
 constexpr char kFusionGroupFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
@@ -209,43 +211,59 @@ bool FocusRingStyle::DrawWideFace(const QStyleOptionButton& option, QPainter* pa
         painter->device() == nullptr || painter->device()->devicePixelRatio() != 1.0 ||
         painter->transform().type() > QTransform::TxTranslate)
         return false;
+    // One drawing per key: the three parts of a face drawn at each paint
+    // cost more than composing it once.
+    const QPixmap face = Face(option, rect.size(), widget);
+    if (face.isNull())
+        return false;
+    painter->drawPixmap(rect.topLeft(), face);
+    return true;
+}
+
+QPixmap FocusRingStyle::Face(const QStyleOptionButton& option, QSize size, const QWidget* widget) const
+{
     const qint64 palette = option.palette.cacheKey();
-    auto face = std::find_if(faces_.begin(), faces_.end(), [&](const NarrowFace& known) {
-        return known.Height == rect.height() && known.States == option.state && known.Features == option.features &&
-               known.Direction == option.direction && known.Palette == palette;
+    const auto known = std::find_if(faces_.begin(), faces_.end(), [&](const KeyFace& face) {
+        return face.Size == size && face.States == option.state && face.Features == option.features &&
+               face.Direction == option.direction && face.Palette == palette;
     });
-    if (face == faces_.end()) {
-        QPixmap pixels(kNarrowFace, rect.height());
+    if (known != faces_.end()) {
+        // The most used faces stay last, furthest from eviction.
+        std::rotate(known, known + 1, faces_.end());
+        return faces_.back().Pixels;
+    }
+
+    QPixmap pixels;
+    if (size.width() == kNarrowFace) {
+        pixels = QPixmap(size);
         if (pixels.isNull())
-            return false;
+            return {};
         pixels.fill(Qt::transparent);
         QStyleOptionButton narrow = option;
-        narrow.rect = QRect(0, 0, kNarrowFace, rect.height());
-        {
-            QPainter to(&pixels);
-            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &to, widget);
+        narrow.rect = QRect(QPoint(), size);
+        QPainter to(&pixels);
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &to, widget);
+    } else {
+        const QPixmap narrowFace = Face(option, QSize(kNarrowFace, size.height()), widget);
+        const QImage from = narrowFace.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage wide(size, QImage::Format_ARGB32_Premultiplied);
+        if (from.isNull() || wide.isNull())
+            return {};
+        const int right = size.width() - kFaceSide;
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(wide.scanLine(y));
+            std::copy(in, in + kFaceSide, out);
+            std::fill(out + kFaceSide, out + right, in[kFaceSide]);
+            std::copy(in + kNarrowFace - kFaceSide, in + kNarrowFace, out + right);
         }
-        // The middle column, repeated to the widest middle drawn this way
-        // (a tiled drawing repeats it one column at a time).
-        const QImage narrowPixels = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage middle(kWidestMiddle, rect.height(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < middle.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(middle.scanLine(y));
-            std::fill(row, row + kWidestMiddle, narrowPixels.pixel(kFaceSide, y));
-        }
-        if (faces_.size() == kNarrowFaces)
-            faces_.erase(faces_.begin());
-        faces_.push_back({rect.height(), option.state, option.features, option.direction, palette, pixels,
-                          QPixmap::fromImage(middle)});
-        face = faces_.end() - 1;
+        // Its own buffer, in the format it was made in.
+        pixels = QPixmap::fromImage(std::move(wide), Qt::NoOpaqueDetection);
     }
-    const int height = rect.height();
-    painter->drawPixmap(rect.topLeft(), face->Pixels, QRect(0, 0, kFaceSide, height));
-    painter->drawPixmap(rect.topLeft() + QPoint(kFaceSide, 0), face->Middle,
-                        QRect(0, 0, rect.width() - 2 * kFaceSide, height));
-    painter->drawPixmap(QPoint(rect.right() + 1 - kFaceSide, rect.top()), face->Pixels,
-                        QRect(kNarrowFace - kFaceSide, 0, kFaceSide, height));
-    return true;
+    if (faces_.size() == kKeyFaces)
+        faces_.erase(faces_.begin());
+    faces_.push_back({size, option.state, option.features, option.direction, palette, pixels});
+    return pixels;
 }
 
 const QPalette& FocusRingStyle::SharedPalette(const QPalette& palette) const

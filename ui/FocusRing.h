@@ -53,6 +53,10 @@ private:
     // pixels. False where it draws nothing (not Fusion, a scale, a
     // transformation, a flat key, or one too narrow or too wide).
     bool DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const;
+    // The face of option's state in a size, drawn once: by Fusion at the
+    // narrow width, else made from the narrow face of its height. Null when
+    // there is no memory for it.
+    QPixmap Face(const QStyleOptionButton& option, QSize size, const QWidget* widget) const;
 
     // One palette object for each set of colours the keys were drawn in.
     const QPalette& SharedPalette(const QPalette& palette) const;
@@ -68,16 +72,15 @@ private:
     bool capturing_ = false;
     mutable std::vector<QPalette> palettes_;
     mutable bool groupFrameCached_ = false;
-    struct NarrowFace {
-        int Height;
+    struct KeyFace {
+        QSize Size;
         QStyle::State States;
         QStyleOptionButton::ButtonFeatures Features;
         Qt::LayoutDirection Direction;
         qint64 Palette;
         QPixmap Pixels;
-        QPixmap Middle; // its middle column, repeated
     };
-    mutable std::vector<NarrowFace> faces_;
+    mutable std::vector<KeyFace> faces_;
     const bool fusion_;
 };
 

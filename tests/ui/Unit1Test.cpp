@@ -22,6 +22,10 @@
 #include <QTest>
 #include <QWindow>
 
+#ifdef HM_MPFR_LIBRARY
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -151,6 +155,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First: it needs a process that has computed nothing yet.
+    void mpfrLoadsAtTheFirstComputation();
     void windowAtStart();
     void keyLayout_data();
     void keyLayout();
@@ -225,6 +231,27 @@ void Unit1Test::Click(int control)
 void Unit1Test::Type(const QString& text)
 {
     form->Edit1->setText(text);
+}
+
+// The window comes up without MPFR, which its first computing key loads
+// (where it is loaded on demand at all).
+void Unit1Test::mpfrLoadsAtTheFirstComputation()
+{
+#ifdef HM_MPFR_LIBRARY
+    const auto loaded = [] {
+        void* library = dlopen(HM_MPFR_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+        if (library != nullptr)
+            dlclose(library);
+        return library != nullptr;
+    };
+    Type(QStringLiteral("12"));
+    QVERIFY(!loaded());
+    Click(kSquare);
+    QCOMPARE(Display(), QStringLiteral("144"));
+    QVERIFY(loaded());
+#else
+    QSKIP("MPFR is linked in here");
+#endif
 }
 
 void Unit1Test::windowAtStart()
