@@ -49,7 +49,7 @@ constexpr std::size_t kSharedPalettes = 8;
 constexpr int kFaceSide = 6;
 constexpr int kNarrowFace = 2 * kFaceSide + 1;
 // Wider faces, which no key has, are left to Fusion rather than kept.
-constexpr int kWidestMiddle = 256;
+constexpr int kWidestFace = 2 * kFaceSide + 256;
 // Enough for the keys' sizes and the narrow faces they are made from, each
 // in a few states.
 constexpr std::size_t kKeyFaces = 48;
@@ -206,7 +206,7 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 bool FocusRingStyle::DrawWideFace(const QStyleOptionButton& option, QPainter* painter, const QWidget* widget) const
 {
     const QRect rect = option.rect;
-    if (!fusion_ || rect.width() <= kNarrowFace || rect.width() - 2 * kFaceSide > kWidestMiddle ||
+    if (!fusion_ || rect.width() <= kNarrowFace || rect.width() > kWidestFace ||
         (option.features & QStyleOptionButton::Flat) || qApp->devicePixelRatio() != 1.0 ||
         painter->device() == nullptr || painter->device()->devicePixelRatio() != 1.0 ||
         painter->transform().type() > QTransform::TxTranslate)

@@ -228,7 +228,7 @@ void FocusRingTest::keyFacesAreFusions_data()
 {
     QTest::addColumn<QSize>("size");
     // The keys' eight sizes, a box's button, and keys too narrow to be drawn
-    // from a narrower one or too wide for the middle kept.
+    // from a narrower one or too wide to be kept.
     for (const QSize size :
          {QSize(33, 25), QSize(33, 33), QSize(33, 65), QSize(49, 33), QSize(97, 17), QSize(97, 25), QSize(105, 17),
           QSize(160, 33), QSize(80, 25), QSize(13, 20), QSize(14, 20), QSize(268, 25), QSize(269, 25)})
